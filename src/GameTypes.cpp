@@ -1,0 +1,15 @@
+#include "GameTypes.h"
+
+#include "engine/Engine.h"
+
+namespace spire {
+
+void RegisterGameTypes() {
+  RegisterEngineTypes();
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // Each game folder registers its component types here.
+}
+
+}  // namespace spire

@@ -1,0 +1,83 @@
+// spire-climb: the game. Opens the window at the splash scene, or runs headless for tests,
+// bots and benchmarks.
+
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "app/HeadlessHost.h"
+#include "app/RunResult.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "platform/Application.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace spire;
+
+namespace {
+
+// The assets tree sits next to the executable in a build or an install.
+void FindAssets() {
+  if (std::getenv("SPIRE_ASSETS")) return;
+  if (char* base = SDL_GetBasePath()) {
+    std::filesystem::path dir = std::filesystem::path(base) / "assets";
+    SDL_free(base);
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) Resources::SetRoot(dir.string());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ParseResult parsed = ParseCommandLine(argc, argv);
+  if (!parsed.options) return parsed.exitCode;
+  const Options& o = *parsed.options;
+
+  LogLevel level;
+  Log::ParseLevel(o.logLevel, level);
+  Log::SetLevel(level);
+
+  std::string dataDir = o.dataDir.empty() ? Application::PersistentDataPath() : o.dataDir;
+  if (!OpenDataDir(dataDir)) {
+    std::fprintf(stderr, "spire-climb: cannot use the data folder %s\n", dataDir.c_str());
+    return 1;
+  }
+  FindAssets();
+  if (o.seed) Random::InitState(*o.seed);
+
+  bool headless = o.headless;
+  if (!headless) {
+    std::fprintf(stderr, "spire-climb: this build has no window host yet; running headless\n");
+    headless = true;
+  }
+  Application::SetUrlOpeningEnabled(!headless);
+  Screen::SetSize(o.screenWidth > 0 ? o.screenWidth : 1080, o.screenHeight > 0 ? o.screenHeight : 1920);
+
+  EngineOptions engine;
+  engine.headless = headless;
+  auto world = CreateGameWorld(engine);
+
+  std::string scene = o.scene.empty() ? std::string("Splash") : o.scene;
+  if (SceneManager::BuildIndexOf(scene) < 0) {
+    std::fprintf(stderr, "spire-climb: no scene named \"%s\" in the build list\n", scene.c_str());
+    return 2;
+  }
+  if (!world->Scenes().LoadSceneNow(scene)) {
+    std::fprintf(stderr, "spire-climb: the scene \"%s\" could not be loaded\n", scene.c_str());
+    return 1;
+  }
+
+  HeadlessLimits limits;
+  limits.seconds = o.seconds;
+  limits.frames = o.frames;
+  RunHeadless(*world, limits);
+  std::printf("%s\n", ResultLine(*world).c_str());
+  return 0;
+}

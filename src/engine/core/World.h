@@ -1,0 +1,141 @@
+#pragma once
+// The world owns every live scene object and runs the frame:
+//   1 platform events → input   2 physics steps (physics ticks, physics animators, simulation,
+//   contacts, sequences waiting for a step)   3 frame ticks, then sequences and delayed calls
+//   4 frame animators and tweens   5 late ticks   6 end-of-frame sequences   7 render
+//   8 pending destructions and a requested scene switch.
+// One world is current at a time (the one being run); static helpers act on it.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Sequencer.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace spire {
+
+class SceneManager;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* Current();
+  void MakeCurrent();
+  // The hidden world that holds loaded templates; it never runs.
+  static World& Templates();
+  bool IsTemplateStore() const { return isTemplateStore_; }
+
+  // ---- objects
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  // For loaders: the object stays outside the lifecycle until ActivateTree is called on its
+  // root, so that a whole tree gets its field values before any Awake runs.
+  GameObject* CreateGameObjectDeferred(std::string name, Transform* parent = nullptr);
+  // Destroys at the end of the frame (or after `delay` seconds of game time).
+  void Destroy(GameObject* object, float delay = 0);
+  void Destroy(Component* component, float delay = 0);
+  // Destroys at once (lifecycle calls included); not for use inside ticks of that object.
+  void DestroyImmediate(GameObject* object);
+  void DontDestroyOnLoad(GameObject* object);
+  std::vector<GameObject*> RootObjects() const;
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+  // ---- frame
+  void Frame(float realDeltaSeconds);  // one whole frame
+  Clock& GetClock() { return clock_; }
+  const Clock& GetClock() const { return clock_; }
+  Sequencer& Sequences() { return sequencer_; }
+  SceneManager& Scenes() { return *scenes_; }
+
+  // ---- subsystems, called in the order they were added
+  template <class T, class... Args>
+  T* AddSubsystem(Args&&... args) {
+    subsystems_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+    return static_cast<T*>(subsystems_.back().get());
+  }
+  template <class T>
+  T* GetSubsystem() const {
+    for (const auto& s : subsystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Transforms that asked for change notices and moved since the last call.
+  std::vector<Ref<Transform>> TakeChangedTransforms();
+
+  // ---- used by GameObject, Component and loaders
+  void RegisterComponent(Component* component);
+  void ActivateTree(GameObject* root);  // first activation of a freshly built tree
+  void OnActiveChanged(GameObject* object, bool wasActive);
+  void OnEnabledChanged(Component* component);
+  void QueueChangedTransform(Transform* transform) { changedTransforms_.push_back(transform); }
+  void MarkScene(GameObject* object, int sceneHandle);
+  void DestroySceneObjects();  // every object not kept across scene loads
+
+ private:
+  explicit World(bool templateStore);
+  friend class SceneManager;
+
+  void RunStarts();
+  void RunPhysicsSteps();
+  void RunTicks(void (Component::*tick)());
+  void FlushDestroyed();
+  void DestroyNow(GameObject* object);
+  void NotifyActivation(GameObject* object, bool active);
+  void AwakeAndEnable(Component* c);
+  void DeleteComponent(GameObject* owner, std::size_t index);
+  bool Tickable(const Component* c) const;
+
+  bool isTemplateStore_ = false;
+  Clock clock_;
+  Sequencer sequencer_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> tickOrder_;  // creation order; null where a component was removed
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<Ref<Transform>> changedTransforms_;
+  bool tickOrderHasHoles_ = false;
+};
+
+// ---- static helpers on the current world
+
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
+void Destroy(GameObject* object, float delay = 0);
+void Destroy(Component* component, float delay = 0);
+void DontDestroyOnLoad(GameObject* object);
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (!o || (!includeInactive && !o->ActiveInHierarchy())) continue;
+    if (T* t = o->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const auto& o : objects_) {
+    if (!o || (!includeInactive && !o->ActiveInHierarchy())) continue;
+    for (T* t : o->GetComponents<T>()) out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace spire
