@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture.h"
 
 namespace spire {
 
@@ -9,7 +10,8 @@ void RegisterEngineTypes() {
   static bool done = false;
   if (done) return;
   done = true;
-  // Each engine subsystem registers its component types here.
+  // Each engine subsystem registers its component types and resource loaders here.
+  Texture::RegisterLoader();
 }
 
 void InstallEngineSubsystems(World& world, const EngineOptions& options) {
