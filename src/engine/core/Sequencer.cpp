@@ -88,8 +88,8 @@ bool Sequencer::Ready(const SequenceRun& run, SequencePhase phase) const {
   if (phase != SequencePhase::Frame || clock_.frameCount <= run.waitFrame) return false;
   switch (w.kind) {
     case K::NextFrame: return true;
-    case K::Seconds: return clock_.time >= w.until - 1e-9;
-    case K::Realtime: return clock_.unscaledTime >= w.until - 1e-9;
+    case K::Seconds: return clock_.time >= w.until - 1e-6;
+    case K::Realtime: return clock_.unscaledTime >= w.until - 1e-6;
     case K::Until: return !w.predicate || w.predicate();
     case K::While: return !w.predicate || !w.predicate();
     default: return false;
@@ -133,7 +133,7 @@ void Sequencer::FireDelayedCalls() {
     bool ownerGone = it->hasOwner && !it->owner.Get();
     if (ownerGone) {
       it = delayed_.erase(it);
-    } else if (clock_.frameCount > it->frame && now >= it->at - 1e-9) {
+    } else if (clock_.frameCount > it->frame && now >= it->at - 1e-6) {
       due.push_back(std::move(*it));
       it = delayed_.erase(it);
     } else {

@@ -211,7 +211,7 @@ void World::DestroyNow(GameObject* root) {
   if (root->activeInHierarchy_) NotifyActivation(root, false);
   if (!rootRef.Get()) return;
   for (GameObject* o : tree) {
-    for (std::size_t i = o->components_.size(); i-- > 0;) DeleteComponent(o, i);
+    for (std::size_t i = 0; i < o->components_.size(); ++i) DeleteComponent(o, i);
   }
   root->transform_->SetParent(nullptr, false);
   // Children first, so that each transform leaves a live parent.
