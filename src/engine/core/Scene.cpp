@@ -5,7 +5,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -87,6 +86,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   p.operation->progress_ = 0.1f;
   // Only the file is read and parsed on the worker; objects are made on the main thread.
   p.document = std::async(std::launch::async, [full] { return ReadSceneFile(full); });
+  p.startFrame = world_.GetClock().frameCount;
   auto op = p.operation;
   if (pending_ && pending_->document.valid()) pending_->document.wait();
   pending_ = std::move(p);
@@ -116,8 +116,10 @@ void SceneManager::ProcessPending() {
   if (!pending_) return;
   std::optional<nlohmann::json> doc;
   if (pending_->document.valid()) {
-    if (pending_->document.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-      pending_->operation->progress_ = 0.5f;
+    // The file is read while the frame that asked for it runs; the switch always comes at the
+    // end of the next frame, so that runs stay the same from one machine to another.
+    if (world_.GetClock().frameCount <= pending_->startFrame) {
+      pending_->operation->progress_ = 0.9f;
       return;
     }
     doc = pending_->document.get();

@@ -55,6 +55,7 @@ class SceneManager {
     std::string name;
     std::shared_ptr<AsyncOperation> operation;
     std::future<std::optional<nlohmann::json>> document;
+    int startFrame = 0;
   };
   bool Switch(const std::string& name, const std::optional<nlohmann::json>& doc);
 
