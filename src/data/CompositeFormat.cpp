@@ -14,12 +14,20 @@ constexpr int kMaxWidth = 1000;    // alignment beyond this is a data error and 
 
 // Texts are formatted every frame (timers, heights); a broken one is reported once, not 60
 // times a second. The set is bounded so that a stream of generated texts cannot grow it.
+struct Reports {
+  std::mutex mutex;
+  std::unordered_set<std::string> formats;
+};
+Reports& TheReports() {
+  static Reports reports;
+  return reports;
+}
+
 void ReportOnce(std::string_view format, std::string_view problem) {
-  static std::mutex mutex;
-  static std::unordered_set<std::string> reported;
-  std::lock_guard lock(mutex);
-  if (reported.size() >= 256) return;
-  if (!reported.emplace(format).second) return;
+  Reports& r = TheReports();
+  std::lock_guard lock(r.mutex);
+  if (r.formats.size() >= 256) return;
+  if (!r.formats.emplace(format).second) return;
   spire::Log::Warning("Format \"{}\": {}", format, problem);
 }
 
@@ -93,6 +101,12 @@ void AppendAligned(std::string& out, const std::string& text, int width) {
 }
 
 }  // namespace
+
+void ResetFormatWarningsForTesting() {
+  Reports& r = TheReports();
+  std::lock_guard lock(r.mutex);
+  r.formats.clear();
+}
 
 std::string FormatValue(const FormatArg& value, std::string_view format) {
   std::optional<std::string> text = detail::FormatWith(value, format);

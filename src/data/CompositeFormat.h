@@ -78,4 +78,7 @@ inline std::string Format(std::string_view format) { return Format(format, std::
 // One value in one format ("N0", "F1", "00", "" for the default text).
 std::string FormatValue(const FormatArg& value, std::string_view format);
 
+// Forgets which faulty formats have been reported, so a test sees the next report.
+void ResetFormatWarningsForTesting();
+
 }  // namespace Brenvik::Core
