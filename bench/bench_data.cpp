@@ -40,8 +40,8 @@ void BM_LoadAllTablesCold(benchmark::State& state) {
     benchmark::DoNotOptimize(rows);
   }
   state.counters["rows"] = static_cast<double>(rows);
-  state.counters["tables/s"] = benchmark::Counter(3.0 * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["tables/s"] =
+      benchmark::Counter(3.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LoadAllTablesCold)->Unit(benchmark::kMicrosecond);
 
@@ -49,7 +49,8 @@ BENCHMARK(BM_LoadAllTablesCold)->Unit(benchmark::kMicrosecond);
 void BM_ParseLanguage2000Rows(benchmark::State& state) {
   Prepare();
   std::string text = "Key,Value\n";
-  for (int i = 0; i < 2000; ++i) text += "Key_" + std::to_string(i) + ",A localised text number " + std::to_string(i) + "\n";
+  for (int i = 0; i < 2000; ++i)
+    text += "Key_" + std::to_string(i) + ",A localised text number " + std::to_string(i) + "\n";
   for (auto _ : state) {
     CTblString::Instance().Load(text);
     benchmark::DoNotOptimize(CTblString::Instance().keyValues.size());
@@ -64,7 +65,8 @@ void BM_ConfigGetValue(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(CTblConfig::Instance().GetValue("MoreGamesUrl_Android"));
   }
-  state.counters["lookups/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["lookups/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ConfigGetValue);
 
@@ -75,7 +77,8 @@ void BM_StringGetValue(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(CTblString::Instance().GetValue("Achievement_PlayTimes_Infinite"));
   }
-  state.counters["lookups/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["lookups/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_StringGetValue);
 
@@ -88,7 +91,8 @@ void BM_StringGetValueFormatted(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(CTblString::Instance().GetValue("MyLevels", ++level % 36));
   }
-  state.counters["texts/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["texts/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_StringGetValueFormatted);
 

@@ -1,7 +1,7 @@
 #include "data/CCSVFile.h"
 
-#include "data/UtilityV2.h"
 #include "data/Utf8.h"
+#include "data/UtilityV2.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -147,9 +147,10 @@ bool CCSVFileBase::LoadResource(std::string_view filename, bool decipher) {
         Log::Error("{} is cut short; only the complete rows before the damage are loaded", filename);
         break;
       case UtilityV2::DecipherStatus::Failed:
-        Log::Error("{} could not be deciphered (wrong key, damaged, or not an enciphered table); "
-                   "the table is empty",
-                   filename);
+        Log::Error(
+            "{} could not be deciphered (wrong key, damaged, or not an enciphered table); "
+            "the table is empty",
+            filename);
         break;
     }
     content = std::move(result.text);

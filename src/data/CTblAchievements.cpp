@@ -19,9 +19,10 @@ bool CTblAchievements::ParserLine() {
   auto type = static_cast<std::int32_t>(a.Type);
   auto item = static_cast<std::int32_t>(a.RewardItem);
   if (type < 0 || type > 3 || item < 0 || item > 3) {
-    spire::Log::Error("{} row {}: achievement {} has type {} and reward item {}; both must be 0 to 3, "
-                      "the row is left out",
-                      FileName(), RowNumber(), a.ID, type, item);
+    spire::Log::Error(
+        "{} row {}: achievement {} has type {} and reward item {}; both must be 0 to 3, "
+        "the row is left out",
+        FileName(), RowNumber(), a.ID, type, item);
     return true;
   }
   if (!Data.Add(a.ID, a)) {

@@ -10,10 +10,10 @@
 #include <string_view>
 
 struct SAchievement {
-  std::int32_t ID = 0;        // unique
-  std::int32_t ParentID = 0;  // achievement to claim before this one; 0 for none
+  std::int32_t ID = 0;                               // unique
+  std::int32_t ParentID = 0;                         // achievement to claim before this one; 0 for none
   EAchievementType Type = EAchievementType::Height;  // which progress value counts
-  std::int32_t Target = 0;    // progress value needed
+  std::int32_t Target = 0;                           // progress value needed
   EItemType RewardItem = EItemType::Coin;
   std::int32_t RewardAmount = 0;
 };

@@ -41,8 +41,8 @@ class CTblString : public CCSVFile<CTblString> {
   // The text of `key` with its format items filled from `args`.
   std::string GetValue(std::string_view key, std::span<const FormatArg> args);
   template <class... A>
-    requires(sizeof...(A) > 0 && (std::is_constructible_v<FormatArg, const A&> && ...))
-  std::string GetValue(std::string_view key, const A&... args) {
+  requires(sizeof...(A) > 0 && (std::is_constructible_v<FormatArg, const A&> && ...)) std::string
+      GetValue(std::string_view key, const A&... args) {
     const FormatArg list[] = {FormatArg(args)...};
     return GetValue(key, std::span<const FormatArg>(list));
   }
@@ -54,7 +54,7 @@ class CTblString : public CCSVFile<CTblString> {
   void Destroy() override;
 
   std::unordered_map<std::int32_t, std::string> keyValues;  // RSHash(key) -> text
-  bool firstAutoLoad = false;  // the table holds a loaded language
+  bool firstAutoLoad = false;                               // the table holds a loaded language
 };
 
 }  // namespace Brenvik::Core

@@ -12,8 +12,8 @@ bool CTblTrain::ParserLine() {
   t.AddMaxLife = ReadInt("AddMaxLife");
   if (RowHasBadCell()) return true;
   if (!Data.Add(t.TrainLevel, t)) {
-    spire::Log::Error("{} row {}: training level {} is already defined; the first one is kept",
-                      FileName(), RowNumber(), t.TrainLevel);
+    spire::Log::Error("{} row {}: training level {} is already defined; the first one is kept", FileName(),
+                      RowNumber(), t.TrainLevel);
   }
   return true;
 }

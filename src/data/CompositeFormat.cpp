@@ -9,8 +9,8 @@
 namespace Brenvik::Core {
 namespace {
 
-constexpr int kMaxIndex = 999;     // more arguments than any text needs
-constexpr int kMaxWidth = 1000;    // alignment beyond this is a data error and is clamped
+constexpr int kMaxIndex = 999;   // more arguments than any text needs
+constexpr int kMaxWidth = 1000;  // alignment beyond this is a data error and is clamped
 
 // Texts are formatted every frame (timers, heights); a broken one is reported once, not 60
 // times a second. The set is bounded so that a stream of generated texts cannot grow it.

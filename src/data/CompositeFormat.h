@@ -33,10 +33,10 @@ namespace Brenvik::Core {
 class FormatArg {
  public:
   template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char> &&
-             !std::is_same_v<I, char8_t> && !std::is_same_v<I, char16_t> &&
-             !std::is_same_v<I, char32_t> && !std::is_same_v<I, wchar_t>)
-  FormatArg(I value) : narrow_(sizeof(I) <= 4) {  // NOLINT(google-explicit-constructor)
+  requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char> &&
+           !std::is_same_v<I, char8_t> && !std::is_same_v<I, char16_t> && !std::is_same_v<I, char32_t> &&
+           !std::is_same_v<I, wchar_t>) FormatArg(I value)
+      : narrow_(sizeof(I) <= 4) {  // NOLINT(google-explicit-constructor)
     if constexpr (std::is_signed_v<I>) {
       value_ = static_cast<std::int64_t>(value);
     } else {
@@ -48,9 +48,9 @@ class FormatArg {
   FormatArg(bool value) : value_(value) {}                  // NOLINT(google-explicit-constructor)
   FormatArg(char value) : value_(std::string(1, value)) {}  // NOLINT(google-explicit-constructor)
   FormatArg(const char* value) : value_(std::string(value ? value : "")) {}  // NOLINT
-  FormatArg(std::string_view value) : value_(std::string(value)) {}  // NOLINT
-  FormatArg(const std::string& value) : value_(value) {}              // NOLINT
-  FormatArg(std::string&& value) : value_(std::move(value)) {}        // NOLINT
+  FormatArg(std::string_view value) : value_(std::string(value)) {}          // NOLINT
+  FormatArg(const std::string& value) : value_(value) {}                     // NOLINT
+  FormatArg(std::string&& value) : value_(std::move(value)) {}               // NOLINT
 
   using Value = std::variant<std::int64_t, std::uint64_t, float, double, bool, std::string>;
   const Value& value() const { return value_; }
@@ -67,8 +67,8 @@ inline std::string Format(std::string_view format, std::initializer_list<FormatA
   return Format(format, std::span<const FormatArg>(args.begin(), args.size()));
 }
 template <class... A>
-  requires(sizeof...(A) > 0 && (std::is_constructible_v<FormatArg, const A&> && ...))
-std::string Format(std::string_view format, const A&... args) {
+requires(sizeof...(A) > 0 && (std::is_constructible_v<FormatArg, const A&> && ...)) std::string
+    Format(std::string_view format, const A&... args) {
   const FormatArg list[] = {FormatArg(args)...};
   return Format(format, std::span<const FormatArg>(list));
 }

@@ -20,9 +20,7 @@ std::int32_t Saturate(std::int64_t v) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int32_t Add(std::int32_t a, std::int32_t b) {
-  return Saturate(static_cast<std::int64_t>(a) + b);
-}
+std::int32_t Add(std::int32_t a, std::int32_t b) { return Saturate(static_cast<std::int64_t>(a) + b); }
 
 // A decimal integer with optional blanks and sign around it, as the unlock list was written.
 std::optional<std::int32_t> ParseId(std::string_view piece) {
@@ -110,8 +108,8 @@ void GameData::UnlockHero(std::int32_t heroId) {
 }
 
 bool GameData::HasUnlockHero(std::int32_t heroId) const {
-  return HeroUnlockList && std::find(HeroUnlockList->begin(), HeroUnlockList->end(), heroId) !=
-                               HeroUnlockList->end();
+  return HeroUnlockList &&
+         std::find(HeroUnlockList->begin(), HeroUnlockList->end(), heroId) != HeroUnlockList->end();
 }
 
 bool GameData::ChangeCoin(std::int32_t bonusCoin, bool /*showEffect*/) {
@@ -127,9 +125,12 @@ std::int32_t GameData::GetAchievementData(EAchievementType type) const {
       // Truncation toward zero; a broken value must not become undefined behaviour.
       if (!std::isfinite(maxHeight)) return 0;
       return Saturate(static_cast<std::int64_t>(std::clamp(maxHeight, -2.0e9f, 2.0e9f)));
-    case EAchievementType::WatchAds: return watchAds;
-    case EAchievementType::PlayTimes_Infinite: return playTimes_Infinite;
-    case EAchievementType::Level: return levelCompeleted;
+    case EAchievementType::WatchAds:
+      return watchAds;
+    case EAchievementType::PlayTimes_Infinite:
+      return playTimes_Infinite;
+    case EAchievementType::Level:
+      return levelCompeleted;
   }
   return 0;
 }
@@ -141,9 +142,8 @@ void GameData::ClaimAchievementReward(const SAchievement& achievement) {
 }
 
 bool GameData::HasAchievementClaimed(std::int32_t achievementID) const {
-  return achievementClaimList &&
-         std::find(achievementClaimList->begin(), achievementClaimList->end(), achievementID) !=
-             achievementClaimList->end();
+  return achievementClaimList && std::find(achievementClaimList->begin(), achievementClaimList->end(),
+                                           achievementID) != achievementClaimList->end();
 }
 
 std::int32_t GameData::AddPlayTimes() {
@@ -203,10 +203,17 @@ void GameData::AddMaxLife(std::int32_t _life) {
 
 void GameData::AddItem(EItemType itemType, std::int32_t addValue) {
   switch (itemType) {
-    case EItemType::Coin: AddCoin(addValue); break;
-    case EItemType::Ticket: AddTicket(addValue); break;
-    case EItemType::Life: AddMaxLife(addValue); break;
-    case EItemType::Food: break;
+    case EItemType::Coin:
+      AddCoin(addValue);
+      break;
+    case EItemType::Ticket:
+      AddTicket(addValue);
+      break;
+    case EItemType::Life:
+      AddMaxLife(addValue);
+      break;
+    case EItemType::Food:
+      break;
   }
 }
 
@@ -220,6 +227,7 @@ void GameData::UpdateLevelCompleted() {
 
 bool GameData::TutorialCompleted() const {
   const bool f = PlayerPrefs::HasKey("tutorialCompleted");
-  spire::Log::Debug("tutorialCompleted={},{}", f ? "True" : "False", PlayerPrefs::GetInt("tutorialCompleted", 0));
+  spire::Log::Debug("tutorialCompleted={},{}", f ? "True" : "False",
+                    PlayerPrefs::GetInt("tutorialCompleted", 0));
   return f;
 }

@@ -29,17 +29,17 @@ class GameData : public Brenvik::Core::Singleton<GameData> {
   std::optional<std::vector<std::int32_t>> achievementClaimList;  // none until Load
   std::int32_t coin = 0;
   std::int32_t ticket = 0;
-  std::int32_t playTimes = 0;           // games built since Load; memory only
-  std::int32_t playTimes_Infinite = 0;  // endless games started
-  std::int32_t watchAds = 0;            // rewarded advertisements watched to the end
-  std::int32_t maxLife = 0;             // base time budget of an endless run, seconds; 10 fresh
-  std::int32_t totalCoin = 0;           // coins ever gained through AddCoin
-  std::int32_t totalTicket = 0;         // tickets ever gained through AddTicket
-  float maxHeight = 0;                  // best height, metres; levelCompeleted x 10 after Load
-  std::int32_t rank = 0;                // shown as rank + 1
-  std::string name;                     // unused
-  bool showBannerAd = false;            // unused
-  bool isAdReady = false;               // read by the game-over screen; set by the ad layer
+  std::int32_t playTimes = 0;              // games built since Load; memory only
+  std::int32_t playTimes_Infinite = 0;     // endless games started
+  std::int32_t watchAds = 0;               // rewarded advertisements watched to the end
+  std::int32_t maxLife = 0;                // base time budget of an endless run, seconds; 10 fresh
+  std::int32_t totalCoin = 0;              // coins ever gained through AddCoin
+  std::int32_t totalTicket = 0;            // tickets ever gained through AddTicket
+  float maxHeight = 0;                     // best height, metres; levelCompeleted x 10 after Load
+  std::int32_t rank = 0;                   // shown as rank + 1
+  std::string name;                        // unused
+  bool showBannerAd = false;               // unused
+  bool isAdReady = false;                  // read by the game-over screen; set by the ad layer
   EGameMode gameMode = EGameMode::Levels;  // mode of the next run; not stored
 
   // Analytics reports, wired by the analytics layer (nothing happens while unset).

@@ -18,8 +18,7 @@ struct Decimal {
   bool IsZero() const { return digits.empty(); }
   // Digit at `pos` counted from the first significant digit (may be outside `digits`).
   char At(int pos) const {
-    return pos >= 0 && pos < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(pos)]
-                                                             : '0';
+    return pos >= 0 && pos < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(pos)] : '0';
   }
 };
 
@@ -175,10 +174,10 @@ std::string WithSign(const Decimal& rounded, std::string body) {
 struct Number {
   Decimal decimal;
   bool integer = false;
-  bool narrow = false;           // integer of at most 32 bits
-  std::uint64_t bits = 0;        // two's-complement bits of an integer, for hex
-  int defaultPrecision = 15;     // significant digits where the general format turns scientific
-  bool special = false;          // NaN or an infinity
+  bool narrow = false;        // integer of at most 32 bits
+  std::uint64_t bits = 0;     // two's-complement bits of an integer, for hex
+  int defaultPrecision = 15;  // significant digits where the general format turns scientific
+  bool special = false;       // NaN or an infinity
   std::string specialText;
 };
 
@@ -288,7 +287,7 @@ struct Token {
 struct Section {
   std::vector<Token> tokens;
   int intCount = 0;
-  int minInt = 0;     // digits shown before the point even when zero
+  int minInt = 0;  // digits shown before the point even when zero
   int maxFrac = 0;
   int minFrac = 0;
   bool grouping = false;
@@ -439,7 +438,8 @@ std::string ApplySection(const Section& sec, Decimal d, bool& isZero) {
         if (!fraction.empty()) out.push_back('.');
         break;
       case Token::FracDigit:
-        if (fracIndex < static_cast<int>(fraction.size())) out.push_back(fraction[static_cast<std::size_t>(fracIndex)]);
+        if (fracIndex < static_cast<int>(fraction.size()))
+          out.push_back(fraction[static_cast<std::size_t>(fracIndex)]);
         ++fracIndex;
         break;
       case Token::Literal:

@@ -9,8 +9,8 @@
 
 namespace Brenvik::Core {
 
-using spire::Log::Error;
 using spire::PlayerPrefs;
+using spire::Log::Error;
 
 bool PlayerPrefsX::SetIntArray(const std::string& key, const std::vector<std::int32_t>& intArray) {
   return SetValue(key, intArray, ArrayType::Int32, 1, ConvertFromInt);
@@ -31,8 +31,8 @@ bool PlayerPrefsX::SetValue(const std::string& key, const std::vector<std::int32
   return SaveBytes(key, bytes);
 }
 
-void PlayerPrefsX::GetValue(const std::string& key, std::vector<std::int32_t>& list,
-                            ArrayType arrayType, int vectorNumber, const FromBytes& convert) {
+void PlayerPrefsX::GetValue(const std::string& key, std::vector<std::int32_t>& list, ArrayType arrayType,
+                            int vectorNumber, const FromBytes& convert) {
   if (!PlayerPrefs::HasKey(key)) return;
   std::optional<std::string> decoded = spire::crypto::Base64Decode(PlayerPrefs::GetString(key));
   if (!decoded) {

@@ -34,8 +34,8 @@ class PlayerPrefsX {
   using ToBytes = std::function<void(const std::vector<std::int32_t>&, std::vector<std::uint8_t>&, int)>;
   using FromBytes = std::function<void(std::vector<std::int32_t>&, const std::vector<std::uint8_t>&)>;
 
-  static bool SetValue(const std::string& key, const std::vector<std::int32_t>& array,
-                       ArrayType arrayType, int vectorNumber, const ToBytes& convert);
+  static bool SetValue(const std::string& key, const std::vector<std::int32_t>& array, ArrayType arrayType,
+                       int vectorNumber, const ToBytes& convert);
   static void GetValue(const std::string& key, std::vector<std::int32_t>& list, ArrayType arrayType,
                        int vectorNumber, const FromBytes& convert);
   static void ConvertFromInt(const std::vector<std::int32_t>& array, std::vector<std::uint8_t>& bytes, int i);

@@ -52,8 +52,8 @@ UtilityV2::DecipherResult UtilityV2::Decipher(std::string_view data) {
   std::string_view complete = text.substr(0, lastLineFeed + 1);
   // Sixteen bytes of noise pass these tests about once in ten million tries.
   if (complete.size() < spire::crypto::kAesBlockBytes || !LooksLikeText(complete)) return result;
-  Decode(std::string_view(blocks->data(), static_cast<std::size_t>(complete.data() - blocks->data()) +
-                                                complete.size()),
+  Decode(std::string_view(blocks->data(),
+                          static_cast<std::size_t>(complete.data() - blocks->data()) + complete.size()),
          result);
   result.status = DecipherStatus::Truncated;
   return result;
@@ -72,9 +72,14 @@ std::string UtilityV2::UnAesByte(std::string_view data, bool& isUTF8File) {
 std::string UtilityV2::GetKeyByPlatform(std::string_view key) {
   std::string out(key);
   switch (spire::Application::Platform()) {
-    case spire::RuntimePlatform::IOS: out += "_iOS"; break;
-    case spire::RuntimePlatform::Android: out += "_Android"; break;
-    default: break;
+    case spire::RuntimePlatform::IOS:
+      out += "_iOS";
+      break;
+    case spire::RuntimePlatform::Android:
+      out += "_Android";
+      break;
+    default:
+      break;
   }
   return out;
 }

@@ -62,17 +62,18 @@ TEST(Crypto, Base64FollowsRfc4648) {
   struct Case {
     std::string_view plain, encoded;
   };
-  for (Case c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"},
-                 Case{"foob", "Zm9vYg=="}, Case{"fooba", "Zm9vYmE="}, Case{"foobar", "Zm9vYmFy"},
-                 Case{std::string_view("\x01\x03\0\0\0\x07\0\0\0", 9), "AQMAAAAHAAAA"},
-                 Case{"\xff\xfe", "//4="}}) {
+  for (Case c :
+       {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"}, Case{"foob", "Zm9vYg=="},
+        Case{"fooba", "Zm9vYmE="}, Case{"foobar", "Zm9vYmFy"},
+        Case{std::string_view("\x01\x03\0\0\0\x07\0\0\0", 9), "AQMAAAAHAAAA"}, Case{"\xff\xfe", "//4="}}) {
     EXPECT_EQ(Base64Encode(c.plain), c.encoded);
     EXPECT_EQ(Base64Decode(c.encoded), std::string(c.plain)) << c.encoded;
   }
 }
 
 TEST(Crypto, Base64RejectsMalformedText) {
-  for (std::string_view bad : {"Zg=", "Z===", "Zm9v!", "=Zm9", "Zm=v", "Zg==Zg==", "A", "AQ=A", "====", "é==="}) {
+  for (std::string_view bad :
+       {"Zg=", "Z===", "Zm9v!", "=Zm9", "Zm=v", "Zg==Zg==", "A", "AQ=A", "====", "é==="}) {
     EXPECT_FALSE(Base64Decode(bad)) << bad;
   }
   EXPECT_EQ(Base64Decode(" Zm9v\r\nYmFy "), "foobar");  // blanks are ignored

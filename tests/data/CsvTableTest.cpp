@@ -33,9 +33,11 @@ class CsvTableTest : public datatest::DataTest {
 
 // The real packer with the build's settings, then the real loader.
 TEST_F(CsvTableTest, PackerOutputLoadsThroughLoadAsync) {
-  WriteFile("plain/Config.csv", "Key,Value\nRewardOnline,75\nMoreGamesUrl,https://example.org/more\nEmpty,\n");
-  const std::string command = std::string("\"") + SPIRE_PACK_TABLES + "\" \"" + (root_ / "plain/Config.csv").string() +
-                              "\" \"" + (root_ / "Data/Config.csv").string() + "\"";
+  WriteFile("plain/Config.csv",
+            "Key,Value\nRewardOnline,75\nMoreGamesUrl,https://example.org/more\nEmpty,\n");
+  const std::string command = std::string("\"") + SPIRE_PACK_TABLES + "\" \"" +
+                              (root_ / "plain/Config.csv").string() + "\" \"" +
+                              (root_ / "Data/Config.csv").string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   EXPECT_TRUE(config.LoadAsync("Data/Config.csv", true));
@@ -52,15 +54,15 @@ TEST_F(CsvTableTest, PackerRefusesBrokenTables) {
     const char* text;
     const char* options;
   };
-  for (Case c : {Case{"Key,Value\nA,1\n\r\nB,2\n", ""},      // the lone carriage return would end the table
-                 Case{"Key,Value\nA,1,2\n", ""},             // cell count
-                 Case{"Key,Value\nA,1\nA,2\n", ""},          // duplicate key
+  for (Case c : {Case{"Key,Value\nA,1\n\r\nB,2\n", ""},  // the lone carriage return would end the table
+                 Case{"Key,Value\nA,1,2\n", ""},         // cell count
+                 Case{"Key,Value\nA,1\nA,2\n", ""},      // duplicate key
                  Case{"ID,Target\n1,x\n", "--integer-columns ID,Target"},
-                 Case{"Key,Value\nA,\xff\n", ""}}) {         // not UTF-8
+                 Case{"Key,Value\nA,\xff\n", ""}}) {  // not UTF-8
     WriteFile("plain/Bad.csv", c.text);
     const std::string command = std::string("\"") + SPIRE_PACK_TABLES + "\" " + c.options + " \"" +
-                                (root_ / "plain/Bad.csv").string() + "\" \"" + (root_ / "Data/Bad.csv").string() +
-                                "\" 2>/dev/null";
+                                (root_ / "plain/Bad.csv").string() + "\" \"" +
+                                (root_ / "Data/Bad.csv").string() + "\" 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0) << c.text;
     EXPECT_FALSE(datatest::fs::exists(root_ / "Data/Bad.csv")) << c.text;
   }
@@ -85,10 +87,12 @@ TEST_F(CsvTableTest, RowRules) {
   const std::vector<Case> cases = {
       {"A,B\n1,2\n3,4", {{"1", "2"}, {"3", "4"}}},
       {"A,B\r\n1,2\r\r\n\n3,4\n\n", {{"1", "2"}, {"3", "4"}}},  // CRs removed, empty rows skipped
-      {"\xEF\xBB\xBF" "A,B\n1,2\n", {{"1", "2"}}},             // byte-order mark dropped
-      {"A,B\n 1 ,\n", {{" 1 ", ""}}},                          // cells are not trimmed
-      {"A\n\r\nx\n", {{""}, {"x"}}},                           // one column: a lone CR is a row
-      {"A,B\n1,2\n1\n3,4\n", {{"1", "2"}}},                    // wrong count: the rest is ignored
+      {"\xEF\xBB\xBF"
+       "A,B\n1,2\n",
+       {{"1", "2"}}},                        // byte-order mark dropped
+      {"A,B\n 1 ,\n", {{" 1 ", ""}}},        // cells are not trimmed
+      {"A\n\r\nx\n", {{""}, {"x"}}},         // one column: a lone CR is a row
+      {"A,B\n1,2\n1\n3,4\n", {{"1", "2"}}},  // wrong count: the rest is ignored
       {"", {}},
       {"A,B", {}},
   };
@@ -154,7 +158,8 @@ TEST_F(CsvTableTest, MissingResourceLeavesTheTableAlone) {
 
 TEST_F(CsvTableTest, TruncatedFileKeepsItsCompleteRows) {
   std::string plain = "Key,Value\n";
-  for (int i = 0; i < 40; ++i) plain += "Key" + std::to_string(i) + ",value number " + std::to_string(i) + "\n";
+  for (int i = 0; i < 40; ++i)
+    plain += "Key" + std::to_string(i) + ",value number " + std::to_string(i) + "\n";
   const std::string cipher = datatest::Encipher(plain);
   for (std::size_t cut : {cipher.size() - 16, cipher.size() - 5, cipher.size() / 2 + 3}) {
     spire::LogCapture log;
@@ -178,11 +183,11 @@ TEST_F(CsvTableTest, CellsThatAreNotNumbers) {
   WriteTable("Data/Achievements.csv",
              "ID,ParentID,Type,Target,RewardItem,RewardAmount\n"
              "1,0,3,5,0,100\n"
-             "2,1,3,ten,0,100\n"         // not a number: left out
-             "3,0,0, 30 ,2,+2\n"         // blanks and a plus sign are numbers
-             "4,0,0,99999999999,0,1\n"   // out of range
-             "5,0,7,1,0,1\n"             // unknown type
-             "1,0,3,9,0,9\n");           // repeated ID: the first stays
+             "2,1,3,ten,0,100\n"        // not a number: left out
+             "3,0,0, 30 ,2,+2\n"        // blanks and a plus sign are numbers
+             "4,0,0,99999999999,0,1\n"  // out of range
+             "5,0,7,1,0,1\n"            // unknown type
+             "1,0,3,9,0,9\n");          // repeated ID: the first stays
   CTblAchievements& table = CTblAchievements::Instance();
   EXPECT_TRUE(table.LoadAsync("Data/Achievements.csv", true));
   ASSERT_EQ(table.Data.size(), 2u);
@@ -209,7 +214,7 @@ TEST_F(CsvTableTest, MissingColumns) {
   CTblAchievements& table = CTblAchievements::Instance();
   table.LoadAsync("Data/Achievements.csv", true);
   ASSERT_EQ(table.Data.size(), 2u);
-  EXPECT_EQ(table.GetValue(2)->ParentID, 0);  // an absent column reads as 0
+  EXPECT_EQ(table.GetValue(2)->ParentID, 0);              // an absent column reads as 0
   EXPECT_EQ(log.Count("has no column \"ParentID\""), 1);  // once per load, not per row
 
   WriteTable("Data/Config.csv", "Name,Value\nA,1\n");

@@ -44,7 +44,8 @@ TEST_F(FuzzTest, CsvLoaderOnRandomText) {
   CTblConfig& config = CTblConfig::Instance();
   for (int i = 0; i < 3000; ++i) {
     // Mostly table-like text, sometimes raw bytes.
-    std::string text = i % 4 == 0 ? RandomBytes(rng, 300) : RandomBytes(rng, 300, "ID,Parent1-2 x\r\n\n,,09+");
+    std::string text =
+        i % 4 == 0 ? RandomBytes(rng, 300) : RandomBytes(rng, 300, "ID,Parent1-2 x\r\n\n,,09+");
     if (i % 3 == 0) text = "ID,ParentID,Type,Target,RewardItem,RewardAmount\n" + text;
     achievements.Load(text);
     for (const auto& [id, a] : achievements.Data) {
@@ -64,9 +65,13 @@ TEST_F(FuzzTest, DecipherOnRandomAndDamagedData) {
   for (int i = 0; i < 2000; ++i) {
     std::string data;
     switch (i % 3) {
-      case 0: data = RandomBytes(rng, 200); break;
-      case 1: data = cipher.substr(0, rng() % (cipher.size() + 1)); break;  // truncated
-      default:                                                                // flipped bits
+      case 0:
+        data = RandomBytes(rng, 200);
+        break;
+      case 1:
+        data = cipher.substr(0, rng() % (cipher.size() + 1));
+        break;  // truncated
+      default:  // flipped bits
         data = cipher;
         data[rng() % data.size()] ^= static_cast<char>(1 << (rng() % 8));
         break;

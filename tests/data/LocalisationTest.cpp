@@ -155,7 +155,8 @@ TEST_F(LocalisationTest, NextLine) {
 // ---- the shipped language content
 
 std::vector<std::pair<std::string, std::string>> ReadSource(const std::string& language) {
-  std::ifstream in(std::string(SPIRE_SOURCE_DIR) + "/content/language/" + language + ".csv", std::ios::binary);
+  std::ifstream in(std::string(SPIRE_SOURCE_DIR) + "/content/language/" + language + ".csv",
+                   std::ios::binary);
   std::vector<std::pair<std::string, std::string>> rows;
   std::string line;
   std::getline(in, line);  // header
@@ -189,13 +190,28 @@ TEST(LanguageContent, KeysTheCodeAsksFor) {
   std::map<std::string, std::string> english;
   for (const auto& [key, text] : ReadSource("English")) english[key] = text;
   // key -> number of format arguments the code passes
-  std::map<std::string, int> required = {
-      {"GameOver_Falldown", 0}, {"GameOver_Overtime", 0}, {"GameOver_Exhausted", 0}, {"GameOver_Ocean", 0},
-      {"WatchAds", 1}, {"MyLevels", 1}, {"Game_InfiniteDisable", 1}, {"Game_PVPDisable", 1},
-      {"FeatureNotOpen", 1}, {"Settings", 0}, {"ClaimRewardX", 1}, {"Next", 0}, {"DoSpinning", 0},
-      {"AdNotReady", 0}, {"NotEnoughCoinHelp", 0}, {"Achievement_Height", 1}, {"Achievement_WatchAds", 1},
-      {"Achievement_PlayTimes_Infinite", 1}, {"Achievement_Level", 1}, {"Doing", 0},
-      {"UserAgreementUrl", 0}, {"PrivacyPolicyUrl", 0}};
+  std::map<std::string, int> required = {{"GameOver_Falldown", 0},
+                                         {"GameOver_Overtime", 0},
+                                         {"GameOver_Exhausted", 0},
+                                         {"GameOver_Ocean", 0},
+                                         {"WatchAds", 1},
+                                         {"MyLevels", 1},
+                                         {"Game_InfiniteDisable", 1},
+                                         {"Game_PVPDisable", 1},
+                                         {"FeatureNotOpen", 1},
+                                         {"Settings", 0},
+                                         {"ClaimRewardX", 1},
+                                         {"Next", 0},
+                                         {"DoSpinning", 0},
+                                         {"AdNotReady", 0},
+                                         {"NotEnoughCoinHelp", 0},
+                                         {"Achievement_Height", 1},
+                                         {"Achievement_WatchAds", 1},
+                                         {"Achievement_PlayTimes_Infinite", 1},
+                                         {"Achievement_Level", 1},
+                                         {"Doing", 0},
+                                         {"UserAgreementUrl", 0},
+                                         {"PrivacyPolicyUrl", 0}};
   for (int hero = 0; hero < 6; ++hero) {
     required[Brenvik::Core::Format("HeroName_{0:00}", hero)] = 0;
     required[Brenvik::Core::Format("HeroDesc_{0:00}", hero)] = 0;

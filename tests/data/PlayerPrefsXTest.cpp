@@ -46,10 +46,10 @@ TEST_F(PlayerPrefsXTest, RejectedDataIsEmptyAndLogged) {
     const char* stored;
     const char* logged;
   };
-  for (Case c : {Case{"AAMAAAA=", "k is not a Int32 array"},       // type byte 0 (Float)
-                 Case{"AwMAAAA=", "k is not a Int32 array"},       // type byte 3 (String)
-                 Case{"AQMA", "Corrupt preference file for k"},    // 3 bytes: half an element
-                 Case{"", "Corrupt preference file for k"},        // empty block
+  for (Case c : {Case{"AAMAAAA=", "k is not a Int32 array"},     // type byte 0 (Float)
+                 Case{"AwMAAAA=", "k is not a Int32 array"},     // type byte 3 (String)
+                 Case{"AQMA", "Corrupt preference file for k"},  // 3 bytes: half an element
+                 Case{"", "Corrupt preference file for k"},      // empty block
                  Case{"not base64!", "Corrupt preference file for k"},
                  Case{"AQMAAAAHAAA", "Corrupt preference file for k"}}) {  // length not a multiple of 4
     spire::LogCapture log;

@@ -15,11 +15,11 @@
 #include "platform/crypto/TableCipher.h"
 
 #include <charconv>
-#include <optional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -90,9 +90,10 @@ bool Parse(const std::string& name, std::string_view text, Table& table) {
     while (!row.empty() && row.back() == '\r') row.remove_suffix(1);
     std::vector<std::string> cells = Split(row);
     if (cells.size() != table.titles.size()) {
-      fail(rowNumber, "has " + std::to_string(cells.size()) + " cells, the header has " +
-                          std::to_string(table.titles.size()) +
-                          (row.empty() ? " (a blank line with a carriage return ends the table in the game)" : ""));
+      fail(rowNumber,
+           "has " + std::to_string(cells.size()) + " cells, the header has " +
+               std::to_string(table.titles.size()) +
+               (row.empty() ? " (a blank line with a carriage return ends the table in the game)" : ""));
       continue;
     }
     table.rows.push_back({rowNumber, std::move(cells)});
@@ -129,8 +130,8 @@ bool Check(const std::string& name, const Table& table, const std::vector<std::s
     }
     for (const auto& row : table.rows) {
       if (!IsInteger(row.cells[index])) {
-        std::cerr << name << ":" << (row.number + 1) << ": column " << column << " holds \"" << row.cells[index]
-                  << "\", not a whole number\n";
+        std::cerr << name << ":" << (row.number + 1) << ": column " << column << " holds \""
+                  << row.cells[index] << "\", not a whole number\n";
         ok = false;
       }
     }
@@ -138,20 +139,24 @@ bool Check(const std::string& name, const Table& table, const std::vector<std::s
   return ok;
 }
 
-void CompareKeys(const std::string& name, const Table& table, const std::string& masterName, const Table& master) {
+void CompareKeys(const std::string& name, const Table& table, const std::string& masterName,
+                 const Table& master) {
   std::set<std::string> mine, theirs;
   for (const auto& row : table.rows) mine.insert(row.cells[0]);
   for (const auto& row : master.rows) theirs.insert(row.cells[0]);
   for (const auto& key : theirs) {
-    if (!mine.count(key)) std::cerr << name << ": warning: key " << key << " of " << masterName << " is missing\n";
+    if (!mine.count(key))
+      std::cerr << name << ": warning: key " << key << " of " << masterName << " is missing\n";
   }
   for (const auto& key : mine) {
-    if (!theirs.count(key)) std::cerr << name << ": warning: key " << key << " is not in " << masterName << "\n";
+    if (!theirs.count(key))
+      std::cerr << name << ": warning: key " << key << " is not in " << masterName << "\n";
   }
 }
 
 int Usage() {
-  std::cerr << "usage: pack_tables [--integer-columns A,B,...] [--same-keys-as MASTER.csv] INPUT.csv OUTPUT.csv\n";
+  std::cerr
+      << "usage: pack_tables [--integer-columns A,B,...] [--same-keys-as MASTER.csv] INPUT.csv OUTPUT.csv\n";
   return 2;
 }
 
@@ -190,7 +195,8 @@ int main(int argc, char** argv) {
   if (!masterPath.empty()) {
     std::optional<std::string> masterText = ReadFile(masterPath);
     Table master;
-    if (masterText && Parse(masterPath, *masterText, master)) CompareKeys(input.string(), table, masterPath, master);
+    if (masterText && Parse(masterPath, *masterText, master))
+      CompareKeys(input.string(), table, masterPath, master);
   }
 
   std::optional<std::string> cipher = spire::crypto::EncipherTable(*text, spire::crypto::BuildAesKeyText(),

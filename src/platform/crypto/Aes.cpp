@@ -13,9 +13,7 @@ struct CtxDeleter {
 };
 using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>;
 
-const unsigned char* Bytes(std::string_view s) {
-  return reinterpret_cast<const unsigned char*>(s.data());
-}
+const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
 // One pass of EVP over the whole input. `encrypt` selects the direction; `padding` turns PKCS#7
 // on or off.
@@ -25,8 +23,7 @@ std::optional<std::string> Run(std::string_view input, std::string_view key, std
   if (input.size() > static_cast<std::size_t>(INT_MAX) - kAesBlockBytes) return std::nullopt;
   CtxPtr ctx(EVP_CIPHER_CTX_new());
   if (!ctx) return std::nullopt;
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, Bytes(key), Bytes(iv),
-                        encrypt ? 1 : 0) != 1) {
+  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, Bytes(key), Bytes(iv), encrypt ? 1 : 0) != 1) {
     return std::nullopt;
   }
   EVP_CIPHER_CTX_set_padding(ctx.get(), padding ? 1 : 0);
@@ -45,13 +42,11 @@ std::optional<std::string> Run(std::string_view input, std::string_view key, std
 
 }  // namespace
 
-std::optional<std::string> AesCbcEncrypt(std::string_view plain, std::string_view key,
-                                         std::string_view iv) {
+std::optional<std::string> AesCbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv) {
   return Run(plain, key, iv, true, true);
 }
 
-std::optional<std::string> AesCbcDecrypt(std::string_view cipher, std::string_view key,
-                                         std::string_view iv) {
+std::optional<std::string> AesCbcDecrypt(std::string_view cipher, std::string_view key, std::string_view iv) {
   if (cipher.empty() || cipher.size() % kAesBlockBytes != 0) return std::nullopt;
   return Run(cipher, key, iv, false, true);
 }
