@@ -1,0 +1,240 @@
+#include "FloorLayout.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace floors {
+namespace {
+
+using json = nlohmann::json;
+
+// Tower metrics shared with the climbing code's tuning table (content/metrics.md).
+constexpr float kHalfCore = 4.0f;        // faces stand this far from the tower axis
+constexpr float kHoldDepth = 0.2f;       // how far a hold stands out of the wall
+constexpr float kHoldThickness = 0.15f;  // vertical size of a hold
+constexpr float kGripWidth = 0.6f;
+constexpr float kLadderWidth = 0.8f;
+constexpr float kLadderDepth = 0.12f;
+// A revived hero stands this far out from the wall (plus its radius), below the point, so that
+// it falls straight onto the grip in front of it.
+constexpr float kReviveOut = 0.25f;
+
+bool ParseFace(const std::string& s, Face& f) {
+  if (s == "front") f = Face::Front;
+  else if (s == "right") f = Face::Right;
+  else if (s == "back") f = Face::Back;
+  else if (s == "left") f = Face::Left;
+  else return false;
+  return true;
+}
+
+// "a" or "a..b".
+bool ParseRange(const std::string& s, float& a, float& b) {
+  size_t dots = s.find("..");
+  try {
+    if (dots == std::string::npos) {
+      a = b = std::stof(s);
+    } else {
+      a = std::stof(s.substr(0, dots));
+      b = std::stof(s.substr(dots + 2));
+    }
+  } catch (...) {
+    return false;
+  }
+  return a <= b;
+}
+
+// Yaw of a hold on a face: its forward axis points into the wall.
+float FaceYaw(Face f) {
+  switch (f) {
+    case Face::Front: return 0;
+    case Face::Right: return -90;
+    case Face::Back: return 180;
+    case Face::Left: return 90;
+  }
+  return 0;
+}
+
+// Position in the floor's frame of a point u along the face, at height y, `out` units off the wall.
+json FacePoint(Face f, float u, float y, float out) {
+  float d = kHalfCore + out;
+  float yaw = FaceYaw(f) * 3.14159265f / 180.0f;
+  // Rotate (u, y, -d) by the face's yaw.
+  float x = u * std::cos(yaw) + (-d) * std::sin(yaw);
+  float z = -u * std::sin(yaw) + (-d) * std::cos(yaw);
+  auto round = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
+  return json::array({round(x), round(y), round(z)});
+}
+
+json Box(const std::string& name, json position, json scale, const std::string& material) {
+  return {{"name", name},
+          {"position", position},
+          {"scale", scale},
+          {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", "Box"}, {"material", "@Materials/" + material}}})}};
+}
+
+json Hold(const Piece& p, const std::string& name, float width, float depth, float u) {
+  json hold = {{"name", name},
+               {"layer", depth > kHoldDepth + 0.01f ? "Ground" : "Climbable"},
+               {"position", FacePoint(p.face, u, p.y1, depth)},
+               {"rotation", json::array({0, FaceYaw(p.face), 0})}};
+  // The grip point is the front edge of the top; the body lies behind and below it.
+  json center = json::array({0, -kHoldThickness / 2, depth / 2});
+  hold["components"] = json::array({{{"type", "BoxCollider"}, {"center", center}, {"size", json::array({width, kHoldThickness, depth})}}});
+  hold["children"] = json::array({Box("Mesh", center, json::array({width, kHoldThickness, depth}), "Hold")});
+  return hold;
+}
+
+}  // namespace
+
+std::optional<Layout> Parse(const std::string& text, const std::string& file, std::string& error) {
+  Layout layout;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  auto fail = [&](const std::string& message) {
+    error = file + ":" + std::to_string(lineNo) + ": " + message;
+    return std::nullopt;
+  };
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = raw.substr(0, raw.find('#'));
+    std::istringstream words(line);
+    std::string kind;
+    if (!(words >> kind)) continue;
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) args.push_back(w);
+
+    if (kind == "floor") {
+      if (args.size() != 1) return fail("floor takes one name");
+      layout.name = args[0];
+      if (layout.name.size() < 2 || !std::isdigit(static_cast<unsigned char>(layout.name[1])))
+        return fail("the second character of a floor name is its exit side digit (\"" + layout.name + "\")");
+      continue;
+    }
+    if (kind == "folder") {
+      if (args.size() != 1) return fail("folder takes one name");
+      layout.folder = args[0];
+      continue;
+    }
+    if (kind == "height") {
+      if (args.size() != 1 || !ParseRange(args[0], layout.height, layout.height)) return fail("height takes one number");
+      continue;
+    }
+
+    Piece p;
+    p.kind = kind;
+    p.line = lineNo;
+    auto need = [&](size_t n) { return args.size() >= n; };
+    auto faceArg = [&](size_t i) { return need(i + 1) && ParseFace(args[i], p.face); };
+    // Optional key=value words after the positional ones.
+    auto options = [&](size_t from) -> bool {
+      for (size_t i = from; i < args.size(); ++i) {
+        size_t eq = args[i].find('=');
+        if (eq == std::string::npos) return false;
+        std::string key = args[i].substr(0, eq), value = args[i].substr(eq + 1);
+        float ignored;
+        if (key == "depth") {
+          if (!ParseRange(value, p.depth, ignored)) return false;
+        } else {
+          return false;
+        }
+      }
+      return true;
+    };
+    if (kind == "ledge" || kind == "block") {
+      // ledge FACE U1..U2 Y [depth=D]
+      if (!faceArg(0) || !need(3) || !ParseRange(args[1], p.u1, p.u2) || !ParseRange(args[2], p.y1, p.y2) || !options(3))
+        return fail(kind + " FACE U1..U2 Y [depth=D]");
+      if (kind == "block" && p.depth <= kHoldDepth) p.depth = 1.0f;
+    } else if (kind == "grip" || kind == "revive") {
+      if (!faceArg(0) || !need(3) || !ParseRange(args[1], p.u1, p.u2) || !ParseRange(args[2], p.y1, p.y2) || args.size() != 3)
+        return fail(kind + " FACE U Y");
+    } else if (kind == "corner") {
+      // corner FACE left|right Y: a hold that wraps the corner at that end of the face
+      if (!faceArg(0) || args.size() != 3 || (args[1] != "left" && args[1] != "right") || !ParseRange(args[2], p.y1, p.y2))
+        return fail("corner FACE left|right Y");
+      p.side = args[1];
+    } else if (kind == "ladder") {
+      if (!faceArg(0) || args.size() != 3 || !ParseRange(args[1], p.u1, p.u2) || !ParseRange(args[2], p.y1, p.y2) || p.y2 <= p.y1)
+        return fail("ladder FACE U Y1..Y2");
+    } else if (kind == "item") {
+      // item NAME FACE U Y: a copy of Prefabs/Items/NAME on the wall
+      if (args.size() != 4 || !ParseFace(args[1], p.face) || !ParseRange(args[2], p.u1, p.u2) || !ParseRange(args[3], p.y1, p.y2))
+        return fail("item NAME FACE U Y");
+      p.item = args[0];
+    } else {
+      return fail("unknown piece \"" + kind + "\"");
+    }
+    if (std::fabs(p.u1) > kHalfCore + 0.01f || std::fabs(p.u2) > kHalfCore + 0.01f)
+      return fail("positions along a face lie between -4 and 4");
+    layout.pieces.push_back(p);
+  }
+  if (layout.name.empty()) {
+    lineNo = 0;
+    return fail("no \"floor NAME\" line");
+  }
+  return layout;
+}
+
+json BuildTemplate(const Layout& layout) {
+  json children = json::array();
+  // The first child is the core; the floor turns it a random quarter turn, so it must look the
+  // same from every side and carry nothing climbable.
+  json core = {{"name", "Core"},
+               {"layer", "Wall"},
+               {"components", json::array({{{"type", "BoxCollider"},
+                                            {"center", json::array({0, layout.height / 2, 0})},
+                                            {"size", json::array({kHalfCore * 2, layout.height, kHalfCore * 2})}}})},
+               {"children", json::array({Box("Facade", json::array({0, layout.height / 2, 0}),
+                                             json::array({kHalfCore * 2, layout.height, kHalfCore * 2}), "Facade0")})}};
+  children.push_back(core);
+
+  int count = 0;
+  std::string revivePath;
+  for (const Piece& p : layout.pieces) {
+    std::string id = std::to_string(++count);
+    if (p.kind == "ledge" || p.kind == "block") {
+      json hold = Hold(p, (p.kind == "ledge" ? "Ledge" : "Block") + id, p.u2 - p.u1, p.depth, (p.u1 + p.u2) / 2);
+      children.push_back(hold);
+    } else if (p.kind == "grip") {
+      children.push_back(Hold(p, "Grip" + id, kGripWidth, kHoldDepth, p.u1));
+    } else if (p.kind == "corner") {
+      // The grip point sits on the corner's edge; the name tells the climbing code it wraps.
+      float u = p.side == "right" ? kHalfCore : -kHalfCore;
+      json hold = Hold(p, "Turn" + id, kGripWidth * 2, kHoldDepth, u);
+      children.push_back(hold);
+    } else if (p.kind == "ladder") {
+      float h = p.y2 - p.y1;
+      json center = json::array({0, h / 2, kLadderDepth / 2});
+      json ladder = {{"name", "Ladder" + id},
+                     {"layer", "Ladder"},
+                     {"position", FacePoint(p.face, p.u1, p.y1, kLadderDepth)},
+                     {"rotation", json::array({0, FaceYaw(p.face), 0})},
+                     {"components", json::array({{{"type", "BoxCollider"}, {"center", center},
+                                                  {"size", json::array({kLadderWidth, h, kLadderDepth})}}})}};
+      json rails = json::array();
+      for (float side : {-kLadderWidth / 2, kLadderWidth / 2})
+        rails.push_back(Box("Rail", json::array({side, h / 2, kLadderDepth / 2}), json::array({0.06f, h, 0.06f}), "Ladder"));
+      for (float y = 0.3f; y < h; y += 0.35f)
+        rails.push_back(Box("Rung", json::array({0, y, kLadderDepth / 2}), json::array({kLadderWidth, 0.05f, 0.05f}), "Ladder"));
+      ladder["children"] = rails;
+      children.push_back(ladder);
+    } else if (p.kind == "revive") {
+      revivePath = "#RevivePoint";
+      children.push_back({{"name", "RevivePoint"},
+                          {"position", FacePoint(p.face, p.u1, p.y1, kReviveOut)},
+                          {"rotation", json::array({0, FaceYaw(p.face), 0})}});
+    } else if (p.kind == "item") {
+      children.push_back({{"prefab", "Prefabs/Items/" + p.item},
+                          {"name", p.item + id},
+                          {"position", FacePoint(p.face, p.u1, p.y1, 0.6f)},
+                          {"rotation", json::array({0, FaceYaw(p.face), 0})}});
+    }
+  }
+  json floorsComponent = {{"type", "Floors"}, {"height", layout.height}, {"matBuilding", json::array({"#Core/Facade"})}};
+  if (!revivePath.empty()) floorsComponent["revivePoint"] = revivePath;
+  return {{"name", layout.name}, {"components", json::array({floorsComponent})}, {"children", children}};
+}
+
+}  // namespace floors
