@@ -81,10 +81,15 @@ struct Document {
 
 class JsonReader final : public FieldVisitor {
  public:
-  JsonReader(const json& values, const Document& doc, std::string owner)
-      : values_(values), doc_(doc), owner_(std::move(owner)) {}
+  JsonReader(const json& values, const Document& doc, std::string owner, bool isComponent = true)
+      : values_(values), doc_(doc), owner_(std::move(owner)), isComponent_(isComponent) {}
 
   void Visit(const char* name, const FieldRef& field) override {
+    if (std::string_view(name) == "type" && isComponent_) {
+      // "type" names the component's class in a template; a field cannot use it.
+      Log::Error("{}: {} has a field named \"type\", which templates reserve; rename the field", doc_.source, owner_);
+      return;
+    }
     visited_.insert(name);
     auto it = values_.find(name);
     if (it == values_.end()) return;
@@ -93,7 +98,7 @@ class JsonReader final : public FieldVisitor {
 
   void WarnUnknown() const {
     for (auto it = values_.begin(); it != values_.end(); ++it) {
-      if (it.key() != "type" && !visited_.count(it.key()))
+      if ((it.key() != "type" || !isComponent_) && !visited_.count(it.key()))
         Log::Warning("{}: {} has no field \"{}\"", doc_.source, owner_, it.key());
     }
   }
@@ -136,7 +141,7 @@ class JsonReader final : public FieldVisitor {
       }
       case FieldKind::Struct: {
         if (!j.is_object()) return false;
-        JsonReader inner(j, doc_, owner_);
+        JsonReader inner(j, doc_, owner_, false);
         static_cast<const StructOps*>(f.ops)->visit(f.ptr, inner);
         inner.WarnUnknown();
         return true;
@@ -212,6 +217,7 @@ class JsonReader final : public FieldVisitor {
   const Document& doc_;
   std::string owner_;
   std::set<std::string> visited_;
+  bool isComponent_ = true;
 };
 
 struct PendingComponent {
