@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "engine/Engine.h"
+#include "input/InputTypes.h"
 
 namespace spire {
 
@@ -10,6 +11,7 @@ void RegisterGameTypes() {
   if (done) return;
   done = true;
   // Each game folder registers its component types here.
+  RegisterInputTypes();
 }
 
 }  // namespace spire

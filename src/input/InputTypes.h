@@ -1,0 +1,4 @@
+#pragma once
+// Registration of the hero input's component types.
+
+void RegisterInputTypes();
