@@ -1,0 +1,95 @@
+#include "engine/tween/Tweens.h"
+
+#include "engine/core/Transform.h"
+#include "engine/tween/TweenEngine.h"
+
+namespace spire::Tweens {
+namespace {
+
+Vector3 LerpV(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+float LerpF(const float& a, const float& b, float t) { return a + (b - a) * t; }
+Quaternion SlerpQ(const Quaternion& a, const Quaternion& b, float t) { return Quaternion::SlerpUnclamped(a, b, t); }
+
+template <class T>
+std::shared_ptr<T> Run(std::shared_ptr<T> tween) {
+  if (TweenEngine* engine = TweenEngine::Current()) engine->Add(tween);
+  return tween;
+}
+
+using Vector3Getter = Vector3 (Transform::*)() const;
+using Vector3Setter = void (Transform::*)(Vector3);
+
+std::shared_ptr<ValueTween<Vector3>> TransformTween(Transform* target, Vector3 end, float seconds, Vector3Getter get,
+                                                    Vector3Setter set) {
+  Ref<Transform> ref(target);
+  auto tween = std::make_shared<ValueTween<Vector3>>(
+      [ref, get]() { Transform* t = ref.Get(); return t ? (t->*get)() : Vector3(); },
+      [ref, set](const Vector3& v) { if (Transform* t = ref.Get()) (t->*set)(v); }, end, seconds, LerpV);
+  tween->SetTarget(target).SetLink(target);
+  return Run(tween);
+}
+
+}  // namespace
+
+std::shared_ptr<ValueTween<Vector3>> Move(Transform* target, Vector3 worldPosition, float seconds) {
+  return TransformTween(target, worldPosition, seconds, &Transform::Position, &Transform::SetPosition);
+}
+
+std::shared_ptr<ValueTween<Vector3>> LocalMove(Transform* target, Vector3 localPosition, float seconds) {
+  return TransformTween(target, localPosition, seconds, &Transform::LocalPosition, &Transform::SetLocalPosition);
+}
+
+std::shared_ptr<ValueTween<Vector3>> Scale(Transform* target, Vector3 localScale, float seconds) {
+  return TransformTween(target, localScale, seconds, &Transform::LocalScale, &Transform::SetLocalScale);
+}
+
+std::shared_ptr<ValueTween<Vector3>> Scale(Transform* target, float uniformScale, float seconds) {
+  return Scale(target, Vector3(uniformScale, uniformScale, uniformScale), seconds);
+}
+
+std::shared_ptr<ValueTween<Quaternion>> LocalRotate(Transform* target, Quaternion localRotation, float seconds) {
+  Ref<Transform> ref(target);
+  auto tween = std::make_shared<ValueTween<Quaternion>>(
+      [ref]() { Transform* t = ref.Get(); return t ? t->LocalRotation() : Quaternion(); },
+      [ref](const Quaternion& q) { if (Transform* t = ref.Get()) t->SetLocalRotation(q); }, localRotation, seconds,
+      SlerpQ);
+  tween->SetTarget(target).SetLink(target);
+  return Run(tween);
+}
+
+std::shared_ptr<ValueTween<float>> To(std::function<float()> get, std::function<void(float)> set, float end,
+                                      float seconds, const Object* link) {
+  auto tween = std::make_shared<ValueTween<float>>(std::move(get), [set = std::move(set)](const float& v) { if (set) set(v); },
+                                                   end, seconds, LerpF);
+  if (link) tween->SetLink(link);
+  return Run(tween);
+}
+
+std::shared_ptr<ValueTween<Vector3>> To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
+                                        float seconds, const Object* link) {
+  auto tween = std::make_shared<ValueTween<Vector3>>(std::move(get), [set = std::move(set)](const Vector3& v) { if (set) set(v); },
+                                                     end, seconds, LerpV);
+  if (link) tween->SetLink(link);
+  return Run(tween);
+}
+
+std::shared_ptr<ValueTween<float>> Value(float from, float to, float seconds, std::function<void(float)> set,
+                                         const Object* link) {
+  auto tween = To(nullptr, std::move(set), to, seconds, link);
+  tween->From(from);
+  return tween;
+}
+
+std::shared_ptr<TweenSequence> Sequence() { return Run(std::make_shared<TweenSequence>()); }
+
+int Kill(const void* target, bool complete) {
+  TweenEngine* engine = TweenEngine::Current();
+  return engine ? engine->Kill(target, complete) : 0;
+}
+
+bool IsTweening(const void* target) {
+  TweenEngine* engine = TweenEngine::Current();
+  return engine && engine->IsTweening(target);
+}
+
+}  // namespace spire::Tweens
