@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/render/GlResources.h"
 
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,8 @@
 #pragma GCC diagnostic pop
 
 namespace spire {
+
+Texture::~Texture() { GlResources::ReleaseTexture(*this); }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
   auto t = std::make_shared<Texture>();

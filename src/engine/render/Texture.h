@@ -16,6 +16,11 @@ enum class TextureWrap { Clamp, Repeat };
 
 class Texture : public Resource {
  public:
+  Texture() = default;
+  ~Texture() override;  // frees the GL texture when one was made
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
   static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::Clear());
   // Decodes PNG or JPEG bytes; null (logged) when they are not a picture.
   static std::shared_ptr<Texture> Decode(const std::string& bytes, const std::string& name);

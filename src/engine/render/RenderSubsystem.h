@@ -1,0 +1,56 @@
+#pragma once
+// Culls and draws the scene once a frame (the render step of the frame order). Every frame it
+// marks which renderers any camera sees (frustum tests, also headless). With a GPU it then
+// plans batches (identical mesh and material drawn with one instanced call), draws each camera
+// in depth order, and last runs the overlay drawers of RenderHooks (the interface) over the
+// whole framebuffer with blending on and depth testing off.
+
+#include "engine/core/Subsystem.h"
+#include "engine/render/RenderPlan.h"
+
+#include <memory>
+
+namespace spire {
+
+class GlRenderer;
+
+class RenderSubsystem final : public Subsystem {
+ public:
+  // `useGpu`: draw with the GL context that is current at each render step (none: cull only).
+  explicit RenderSubsystem(bool useGpu);
+  ~RenderSubsystem() override;
+
+  void Render(World& world) override;
+
+  // Hosts switch drawing off for frames nobody sees (the frames before a screenshot);
+  // visibility is still updated.
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool Drawing() const { return drawing_; }
+  // Builds batch plans and their statistics even without a GPU (tests, benchmarks).
+  void SetPlanWithoutGpu(bool on) { planWithoutGpu_ = on; }
+  bool UsesGpu() const { return useGpu_; }
+  bool GpuReady() const;  // the GL backend started (after the first drawn frame)
+
+  const RenderStats& LastStats() const { return stats_; }
+  const FramePlan& LastPlan() const { return plan_; }
+
+ private:
+  void BuildCameraPlan(World& world, Camera& camera, bool withBatches);
+
+  bool useGpu_ = false;
+  bool drawing_ = true;
+  bool planWithoutGpu_ = false;
+  bool gpuFailed_ = false;
+  std::unique_ptr<GlRenderer> gl_;
+  FramePlan plan_;
+  RenderStats stats_;
+  struct Item {
+    Renderer* renderer;
+    Mesh* mesh;
+    Material* material;
+    float depth;  // along the camera's forward
+  };
+  std::vector<Item> items_;
+};
+
+}  // namespace spire
