@@ -1,0 +1,29 @@
+#pragma once
+// Group settings for an element and everything below it: alpha multiplies the drawn colours;
+// interactable off makes the controls below non-interactable; blocksRaycasts off lets the
+// pointer pass through. An element whose group alpha is 0 does not catch the pointer either.
+// ignoreParentGroups stops the groups above from applying.
+
+#include "engine/core/Component.h"
+
+namespace spire {
+
+class CanvasGroup final : public Component {
+ public:
+  float alpha = 1;  // 0..1
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+
+  void VisitFields(FieldVisitor& v) override;
+};
+
+// The combined effect of the groups above `object` (and on it).
+struct GroupState {
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+GroupState ComputeGroupState(const GameObject& object);
+
+}  // namespace spire

@@ -1,0 +1,170 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UILayout.h"
+
+#include <algorithm>
+
+namespace spire {
+namespace {
+
+PointerEventHandler* AsHandler(Component* c, PointerEventType type) {
+  auto* h = dynamic_cast<PointerEventHandler*>(c);
+  if (!h || !c->IsActiveAndEnabled()) return nullptr;
+  return (h->PointerEventMask() & PointerEventBit(type)) ? h : nullptr;
+}
+
+bool Contains(const std::vector<Ref<GameObject>>& list, GameObject* go) {
+  return std::any_of(list.begin(), list.end(), [go](const Ref<GameObject>& r) { return r.Get() == go; });
+}
+
+}  // namespace
+
+EventSystem* EventSystem::Of(World* world) {
+  EventSystem* es = world ? world->GetSubsystem<EventSystem>() : nullptr;
+  if (es && !es->world_) es->world_ = world;
+  return es;
+}
+EventSystem* EventSystem::Current() { return Of(World::Current()); }
+
+int EventSystem::RegisterCanvas(Canvas* canvas) {
+  Ref<Canvas> ref(canvas);
+  auto it = std::find(canvases_.begin(), canvases_.end(), ref);
+  if (it == canvases_.end()) canvases_.push_back(ref);
+  if (!canvas->order_) canvas->order_ = nextOrder_++;
+  return canvas->order_;
+}
+
+void EventSystem::UnregisterCanvas(Canvas* canvas) {
+  std::erase_if(canvases_, [canvas](const Ref<Canvas>& r) { return !r || r.Get() == canvas; });
+}
+
+std::vector<Canvas*> EventSystem::SortedCanvases() {
+  if (!scanned_ && world_) {
+    // Canvases enabled before this system joined the world.
+    scanned_ = true;
+    for (Canvas* c : world_->FindObjectsOfType<Canvas>()) RegisterCanvas(c);
+  }
+  std::vector<Canvas*> out;
+  for (auto& ref : canvases_) {
+    Canvas* c = ref.Get();
+    if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    const bool ao = a->EffectiveMode() == RenderMode::ScreenSpaceOverlay;
+    const bool bo = b->EffectiveMode() == RenderMode::ScreenSpaceOverlay;
+    if (ao != bo) return !ao;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->registrationOrder() < b->registrationOrder();
+  });
+  return out;
+}
+
+std::vector<UIRaycastHit> EventSystem::RaycastAll(Vector2 screen) { return UIRaycaster::RaycastAll(SortedCanvases(), screen); }
+
+GameObject* EventSystem::Raycast(Vector2 screen) {
+  auto hits = RaycastAll(screen);
+  return hits.empty() ? nullptr : hits.front().object;
+}
+
+GameObject* EventSystem::FindHandler(GameObject* object, PointerEventType type) {
+  for (Transform* t = object ? object->transform() : nullptr; t; t = t->Parent()) {
+    for (Component* c : t->gameObject()->GetComponents<Component>())
+      if (AsHandler(c, type)) return t->gameObject();
+  }
+  return nullptr;
+}
+
+bool EventSystem::Execute(GameObject* object, PointerEventType type, PointerEventData& data) {
+  if (!object) return false;
+  // Handlers may destroy objects or add components; hold them by reference.
+  std::vector<Ref<Component>> targets;
+  for (Component* c : object->GetComponents<Component>())
+    if (AsHandler(c, type)) targets.emplace_back(c);
+  for (auto& ref : targets) {
+    Component* c = ref.Get();
+    if (PointerEventHandler* h = c ? AsHandler(c, type) : nullptr) h->OnPointerEvent(type, data);
+  }
+  return !targets.empty();
+}
+
+void EventSystem::BeginFrame(World& world) {
+  world_ = &world;
+  UILayout::LayoutWorld(world);
+  if (sendPointerEvents) ProcessPointer();
+}
+
+void EventSystem::ProcessPointer() {
+  const Vector2 pos = Input::MousePosition();
+  pointer_.delta = hasPosition_ ? pos - pointer_.position : Vector2();
+  pointer_.position = pos;
+  hasPosition_ = true;
+  GameObject* target = Raycast(pos);
+  pointer_.currentTarget = target;
+  UpdateHover(target);
+  if (Input::GetMouseButtonDown(0)) Press(target);
+  else if (Input::GetMouseButton(0)) Drag();
+  if (Input::GetMouseButtonUp(0)) Release(Raycast(pos));
+}
+
+void EventSystem::UpdateHover(GameObject* target) {
+  std::vector<Ref<GameObject>> chain;
+  for (Transform* t = target ? target->transform() : nullptr; t; t = t->Parent()) chain.emplace_back(t->gameObject());
+  for (auto& old : hovered_)
+    if (GameObject* go = old.Get(); go && !Contains(chain, go)) Execute(go, PointerEventType::Exit, pointer_);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    if (GameObject* go = it->Get(); go && !Contains(hovered_, go)) Execute(go, PointerEventType::Enter, pointer_);
+  hovered_ = std::move(chain);
+}
+
+void EventSystem::Press(GameObject* target) {
+  pointer_.pressPosition = pointer_.position;
+  pointer_.delta = {};
+  pointer_.eligibleForClick = true;
+  pointer_.dragging = false;
+  GameObject* down = FindHandler(target, PointerEventType::Down);
+  GameObject* click = FindHandler(target, PointerEventType::Click);
+  GameObject* drag = FindHandler(target, PointerEventType::Drag);
+  pointer_.pointerPress = down ? down : click;
+  pointer_.pointerDrag = drag;
+  if (down) Execute(down, PointerEventType::Down, pointer_);
+  if (GameObject* d = pointer_.pointerDrag.Get()) Execute(d, PointerEventType::InitializePotentialDrag, pointer_);
+}
+
+void EventSystem::Drag() {
+  GameObject* drag = pointer_.pointerDrag.Get();
+  if (!drag) return;
+  const bool moved = pointer_.delta.SqrMagnitude() > 0;
+  if (!pointer_.dragging && (pointer_.position - pointer_.pressPosition).SqrMagnitude() >= dragThreshold * dragThreshold) {
+    Execute(drag, PointerEventType::BeginDrag, pointer_);
+    pointer_.dragging = true;
+  }
+  if (!pointer_.dragging || !moved) return;
+  // Dragging something other than the pressed object ends the press without a click.
+  if (GameObject* press = pointer_.pointerPress.Get(); press && press != drag) {
+    Execute(press, PointerEventType::Up, pointer_);
+    pointer_.eligibleForClick = false;
+    pointer_.pointerPress = nullptr;
+  }
+  if ((drag = pointer_.pointerDrag.Get())) Execute(drag, PointerEventType::Drag, pointer_);
+}
+
+void EventSystem::Release(GameObject* target) {
+  GameObject* press = pointer_.pointerPress.Get();
+  if (press) Execute(press, PointerEventType::Up, pointer_);
+  GameObject* click = FindHandler(target, PointerEventType::Click);
+  if (press && click == press && pointer_.eligibleForClick) {
+    ++pointer_.clickCount;
+    Execute(click, PointerEventType::Click, pointer_);
+  }
+  if (GameObject* drag = pointer_.pointerDrag.Get(); drag && pointer_.dragging) Execute(drag, PointerEventType::EndDrag, pointer_);
+  pointer_.pointerPress = nullptr;
+  pointer_.pointerDrag = nullptr;
+  pointer_.dragging = false;
+  pointer_.eligibleForClick = false;
+}
+
+}  // namespace spire

@@ -1,0 +1,65 @@
+#pragma once
+// The interface's frame work: at the start of each frame (after input) it lays out every
+// canvas and routes the pointer (the mouse, or the first finger as hosts map it) to the topmost
+// raycast target: enter/exit, down, up, click, begin drag, drag (past dragThreshold pixels) and
+// end drag, each sent to the nearest object up the hierarchy that handles it (PointerEvents.h).
+// A click needs the release over the object that was pressed and no drag in between (unless
+// the pressed object is itself the one dragged).
+
+#include "engine/core/Subsystem.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/UIRaycaster.h"
+
+#include <vector>
+
+namespace spire {
+
+class Canvas;
+class World;
+
+class EventSystem final : public Subsystem {
+ public:
+  static EventSystem* Of(World* world);  // null when the world has none
+  static EventSystem* Current();         // of the current world
+
+  float dragThreshold = 10;  // pixels
+  bool sendPointerEvents = true;
+
+  // Canvases register themselves while enabled; returns the registration order.
+  int RegisterCanvas(Canvas* canvas);
+  void UnregisterCanvas(Canvas* canvas);
+  // Active root canvases in drawing order (camera and world canvases, then overlays; each by
+  // sortingOrder, then by registration).
+  std::vector<Canvas*> SortedCanvases();
+
+  std::vector<UIRaycastHit> RaycastAll(Vector2 screen);
+  GameObject* Raycast(Vector2 screen);  // the topmost target, or null
+  // Whether the pointer was over a raycast target at the last pointer update.
+  bool IsPointerOverGameObject() const { return static_cast<bool>(pointer_.currentTarget); }
+  const PointerEventData& Pointer() const { return pointer_; }
+
+  // The nearest object from `object` up its parents with a component handling `type`.
+  static GameObject* FindHandler(GameObject* object, PointerEventType type);
+  // Sends `type` to every active, enabled handler component on `object`; false when none.
+  static bool Execute(GameObject* object, PointerEventType type, PointerEventData& data);
+
+  void BeginFrame(World& world) override;
+  // Runs the pointer routing once (BeginFrame does layout and then this).
+  void ProcessPointer();
+
+ private:
+  void UpdateHover(GameObject* target);
+  void Press(GameObject* target);
+  void Drag();
+  void Release(GameObject* target);
+
+  World* world_ = nullptr;
+  std::vector<Ref<Canvas>> canvases_;
+  bool scanned_ = false;
+  int nextOrder_ = 1;
+  PointerEventData pointer_;
+  std::vector<Ref<GameObject>> hovered_;
+  bool hasPosition_ = false;
+};
+
+}  // namespace spire

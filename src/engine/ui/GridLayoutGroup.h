@@ -1,0 +1,42 @@
+#pragma once
+// Places the active children in a grid of equal cells, from a start corner along a start axis.
+// Each child is anchored to the top-left corner with the cell's size. Flexible fits as many
+// columns (or rows) as the rectangle allows; FixedColumnCount / FixedRowCount use
+// constraintCount. Runs in every layout pass.
+
+#include "engine/core/Component.h"
+#include "engine/ui/TextLayout.h"
+
+namespace spire {
+
+struct RectOffset {
+  int left = 0, right = 0, top = 0, bottom = 0;
+  void VisitFields(FieldVisitor& v);
+};
+
+enum class GridCorner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
+enum class GridAxis { Horizontal = 0, Vertical = 1 };
+enum class GridConstraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
+
+class GridLayoutGroup final : public Component {
+ public:
+  RectOffset padding;
+  Vector2 cellSize{100, 100};
+  Vector2 spacing;
+  GridCorner startCorner = GridCorner::UpperLeft;
+  GridAxis startAxis = GridAxis::Horizontal;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  GridConstraint constraint = GridConstraint::Flexible;
+  int constraintCount = 2;
+
+  void SetLayout();  // positions the children now
+  // The size the cells need with the padding, for the current children and rectangle.
+  Vector2 PreferredSize() const;
+
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  void CellCounts(int childCount, int& columns, int& rows) const;
+};
+
+}  // namespace spire

@@ -1,0 +1,37 @@
+#include "engine/ui/UILayout.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace spire::UILayout {
+namespace {
+
+void Walk(Transform* t) {
+  GameObject* go = t->gameObject();
+  if (auto* rt = go->GetComponent<RectTransform>()) rt->ApplyLayout();
+  if (auto* grid = go->GetComponent<GridLayoutGroup>()) grid->SetLayout();
+  for (Transform* child : t->Children()) {
+    if (child->gameObject()->ActiveSelf()) Walk(child);
+  }
+}
+
+}  // namespace
+
+void LayoutCanvas(Canvas& canvas) {
+  if (auto* scaler = canvas.GetComponent<CanvasScaler>()) scaler->Apply();
+  canvas.UpdateRoot();
+  Walk(canvas.transform());
+}
+
+void LayoutWorld(World& world) {
+  EventSystem* es = EventSystem::Of(&world);
+  if (!es) return;
+  for (Canvas* c : es->SortedCanvases()) LayoutCanvas(*c);
+}
+
+}  // namespace spire::UILayout

@@ -1,0 +1,348 @@
+// Draws the interface pictures of the game into the built assets tree: shapes drawn with
+// supersampled coverage (panel, button, round icon, coin, ticket, star, lock, clock, arrow,
+// check mark) and icons taken from glyphs of the bundled font. Each picture is a PNG; sliced
+// ones get a ".sprite" file with their border.
+//
+//   ui_sprites <output folder> [font file]
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+struct Rgba {
+  float r, g, b, a;
+};
+
+Rgba Hex(unsigned v, float a = 1) {
+  return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, a};
+}
+
+// A picture with straight (not premultiplied) alpha; y grows downwards.
+class Canvas {
+ public:
+  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, Rgba{1, 1, 1, 0}) {}
+
+  // Paints `colour` where `inside` holds, with 4 × 4 samples per pixel for smooth edges.
+  void Fill(const std::function<bool(float, float)>& inside, Rgba colour) {
+    Fill(inside, [colour](float, float) { return colour; });
+  }
+  void Fill(const std::function<bool(float, float)>& inside, const std::function<Rgba(float, float)>& shade) {
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
+        int hits = 0;
+        for (int sy = 0; sy < 4; ++sy)
+          for (int sx = 0; sx < 4; ++sx)
+            if (inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4)) ++hits;
+        if (!hits) continue;
+        Rgba c = shade(x + 0.5f, y + 0.5f);
+        Over(px_[static_cast<size_t>(y) * w_ + x], c, c.a * hits / 16.0f);
+      }
+  }
+
+  bool Save(const std::string& path) const {
+    std::vector<std::uint8_t> bytes(px_.size() * 4);
+    for (size_t i = 0; i < px_.size(); ++i) {
+      const Rgba& p = px_[i];
+      bytes[i * 4 + 0] = static_cast<std::uint8_t>(std::clamp(p.r, 0.0f, 1.0f) * 255 + 0.5f);
+      bytes[i * 4 + 1] = static_cast<std::uint8_t>(std::clamp(p.g, 0.0f, 1.0f) * 255 + 0.5f);
+      bytes[i * 4 + 2] = static_cast<std::uint8_t>(std::clamp(p.b, 0.0f, 1.0f) * 255 + 0.5f);
+      bytes[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(p.a, 0.0f, 1.0f) * 255 + 0.5f);
+    }
+    return stbi_write_png(path.c_str(), w_, h_, 4, bytes.data(), w_ * 4) != 0;
+  }
+
+  void Set(int x, int y, Rgba c, float coverage) { Over(px_[static_cast<size_t>(y) * w_ + x], c, coverage); }
+  int W() const { return w_; }
+  int H() const { return h_; }
+
+ private:
+  static void Over(Rgba& dst, Rgba src, float a) {
+    float outA = a + dst.a * (1 - a);
+    if (outA <= 0) return;
+    dst.r = (src.r * a + dst.r * dst.a * (1 - a)) / outA;
+    dst.g = (src.g * a + dst.g * dst.a * (1 - a)) / outA;
+    dst.b = (src.b * a + dst.b * dst.a * (1 - a)) / outA;
+    dst.a = outA;
+  }
+  int w_, h_;
+  std::vector<Rgba> px_;
+};
+
+// ---- shapes (pixel coordinates, y down)
+
+auto RoundBox(float x0, float y0, float x1, float y1, float r) {
+  return [=](float x, float y) {
+    float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r && x >= x0 && x <= x1 && y >= y0 && y <= y1;
+  };
+}
+
+auto Disc(float cx, float cy, float r) {
+  return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+}
+
+auto Ring(float cx, float cy, float r0, float r1) {
+  return [=](float x, float y) {
+    float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+    return d >= r0 * r0 && d <= r1 * r1;
+  };
+}
+
+float SegmentDistance(float x, float y, float ax, float ay, float bx, float by) {
+  float dx = bx - ax, dy = by - ay;
+  float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  float px = ax + dx * t - x, py = ay + dy * t - y;
+  return std::sqrt(px * px + py * py);
+}
+
+auto Capsule(float ax, float ay, float bx, float by, float r) {
+  return [=](float x, float y) { return SegmentDistance(x, y, ax, ay, bx, by) <= r; };
+}
+
+auto Polygon(std::vector<std::pair<float, float>> pts) {
+  return [pts](float x, float y) {
+    bool in = false;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+      auto [xi, yi] = pts[i];
+      auto [xj, yj] = pts[j];
+      if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+  };
+}
+
+std::vector<std::pair<float, float>> StarPoints(float cx, float cy, float outer, float inner) {
+  std::vector<std::pair<float, float>> pts;
+  for (int i = 0; i < 10; ++i) {
+    float a = -kPi / 2 + i * kPi / 5;
+    float r = i % 2 == 0 ? outer : inner;
+    pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  return pts;
+}
+
+// Vertical gradient from `top` to `bottom` over [y0, y1].
+auto Gradient(Rgba top, Rgba bottom, float y0, float y1) {
+  return [=](float, float y) {
+    float t = std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f);
+    return Rgba{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
+                top.a + (bottom.a - top.a) * t};
+  };
+}
+
+// ---- pictures
+
+struct Output {
+  std::string dir;
+  int written = 0;
+  bool ok = true;
+
+  void Write(const std::string& name, const Canvas& c, const int* border = nullptr) {
+    std::string png = dir + "/" + name + ".png";
+    if (!c.Save(png)) {
+      std::fprintf(stderr, "ui_sprites: cannot write %s\n", png.c_str());
+      ok = false;
+      return;
+    }
+    if (border) {
+      std::ofstream f(dir + "/" + name + ".sprite");
+      f << "{\"border\": [" << border[0] << ", " << border[1] << ", " << border[2] << ", " << border[3] << "]}\n";
+      if (!f) ok = false;
+    }
+    ++written;
+  }
+};
+
+void Panel(Output& out) {
+  Canvas c(64, 64);
+  c.Fill(RoundBox(0, 0, 64, 64, 18), Hex(0xC9CED6));
+  c.Fill(RoundBox(3, 3, 61, 61, 15), Hex(0xFFFFFF));
+  const int border[4] = {20, 20, 20, 20};
+  out.Write("Panel", c, border);
+}
+
+void Button(Output& out) {
+  Canvas c(64, 64);
+  c.Fill(RoundBox(0, 4, 64, 64, 20), Hex(0x000000, 0.25f));  // drop shadow under the face
+  c.Fill(RoundBox(0, 0, 64, 60, 20), Gradient(Hex(0xFFFFFF), Hex(0xD9DDE3), 0, 60));
+  c.Fill(RoundBox(4, 3, 60, 20, 10), Hex(0xFFFFFF, 0.45f));  // gloss
+  const int border[4] = {24, 26, 24, 24};
+  out.Write("Button", c, border);
+}
+
+void RoundIcon(Output& out) {
+  Canvas c(128, 128);
+  c.Fill(Disc(64, 64, 62), Hex(0xC9CED6));
+  c.Fill(Disc(64, 64, 57), Gradient(Hex(0xFFFFFF), Hex(0xE3E6EA), 7, 121));
+  out.Write("RoundIcon", c);
+}
+
+void Coin(Output& out) {
+  Canvas c(128, 128);
+  c.Fill(Disc(64, 64, 62), Hex(0xB8860B));
+  c.Fill(Disc(64, 64, 56), Gradient(Hex(0xFFE066), Hex(0xF0A818), 8, 120));
+  c.Fill(Ring(64, 64, 40, 45), Hex(0xC98A0C));
+  c.Fill(Polygon(StarPoints(64, 66, 28, 12)), Hex(0xFFF3B0));
+  c.Fill(Capsule(38, 30, 52, 22, 5), Hex(0xFFFFFF, 0.6f));
+  out.Write("Coin", c);
+}
+
+void Ticket(Output& out) {
+  Canvas c(128, 96);
+  auto body = RoundBox(4, 10, 124, 86, 12);
+  auto notchL = Disc(4, 48, 12), notchR = Disc(124, 48, 12);
+  auto shape = [=](float x, float y) { return body(x, y) && !notchL(x, y) && !notchR(x, y); };
+  c.Fill(shape, Gradient(Hex(0xFF8A65), Hex(0xE8503A), 10, 86));
+  for (int i = 0; i < 7; ++i) c.Fill(RoundBox(86, 16 + i * 10.0f, 90, 22 + i * 10.0f, 2), Hex(0xFFFFFF, 0.75f));
+  c.Fill(Polygon(StarPoints(46, 48, 20, 8.5f)), Hex(0xFFF1D0));
+  out.Write("Ticket", c);
+}
+
+void Star(Output& out) {
+  Canvas c(128, 128);
+  c.Fill(Polygon(StarPoints(64, 68, 62, 27)), Hex(0xE08A00));
+  c.Fill(Polygon(StarPoints(64, 68, 52, 22)), Gradient(Hex(0xFFF176), Hex(0xFFC107), 16, 110));
+  out.Write("Star", c);
+}
+
+void Lock(Output& out) {
+  Canvas c(128, 128);
+  auto shackle = [](float x, float y) {
+    float dx = x - 64, dy = y - 52;
+    float d = std::sqrt(dx * dx + dy * dy);
+    bool arc = d >= 22 && d <= 33 && y <= 52;
+    bool legs = y > 52 && y < 66 && ((x >= 31 && x <= 42) || (x >= 86 && x <= 97));
+    return arc || legs;
+  };
+  c.Fill(shackle, Hex(0x9AA3AE));
+  c.Fill(RoundBox(20, 60, 108, 122, 14), Gradient(Hex(0xFFD54F), Hex(0xF9A825), 60, 122));
+  c.Fill(Disc(64, 84, 10), Hex(0x5D4037));
+  c.Fill(RoundBox(59, 86, 69, 106, 4), Hex(0x5D4037));
+  out.Write("Lock", c);
+}
+
+void Clock(Output& out) {
+  Canvas c(128, 128);
+  c.Fill(Disc(64, 64, 62), Hex(0x37474F));
+  c.Fill(Disc(64, 64, 54), Hex(0xFFFFFF));
+  for (int i = 0; i < 12; ++i) {
+    float a = i * kPi / 6;
+    float r0 = i % 3 == 0 ? 42 : 46;
+    c.Fill(Capsule(64 + r0 * std::sin(a), 64 - r0 * std::cos(a), 64 + 50 * std::sin(a), 64 - 50 * std::cos(a), 2.2f),
+           Hex(0x37474F));
+  }
+  c.Fill(Capsule(64, 64, 64, 28, 4.5f), Hex(0x263238));
+  c.Fill(Capsule(64, 64, 90, 64, 4.5f), Hex(0x263238));
+  c.Fill(Disc(64, 64, 7), Hex(0xE53935));
+  out.Write("Clock", c);
+}
+
+void Arrow(Output& out) {
+  Canvas c(128, 128);
+  c.Fill(Polygon({{8, 48}, {70, 48}, {70, 18}, {120, 64}, {70, 110}, {70, 80}, {8, 80}}), Hex(0xFFFFFF));
+  out.Write("Arrow", c);
+}
+
+void Check(Output& out) {
+  Canvas c(128, 128);
+  auto mark = [](float x, float y) {
+    return SegmentDistance(x, y, 22, 66, 52, 96) <= 11 || SegmentDistance(x, y, 52, 96, 108, 32) <= 11;
+  };
+  c.Fill(mark, Hex(0x43A047));
+  out.Write("Check", c);
+}
+
+// A white glyph of the font, centred in a square picture.
+void Glyph(Output& out, TTF_Font* font, const char* name, Uint32 code) {
+  SDL_Surface* s = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
+  if (!s) {
+    std::fprintf(stderr, "ui_sprites: glyph U+%04X for %s: %s\n", static_cast<unsigned>(code), name, TTF_GetError());
+    out.ok = false;
+    return;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) return;
+  int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+  auto alpha = [&](int x, int y) { return static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3]; };
+  for (int y = 0; y < rgba->h; ++y)
+    for (int x = 0; x < rgba->w; ++x)
+      if (alpha(x, y)) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  Canvas c(128, 128);
+  if (x1 >= x0) {
+    int ox = (128 - (x1 - x0 + 1)) / 2 - x0, oy = (128 - (y1 - y0 + 1)) / 2 - y0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (int tx = x + ox, ty = y + oy; tx >= 0 && ty >= 0 && tx < 128 && ty < 128)
+          c.Set(tx, ty, Rgba{1, 1, 1, 1}, alpha(x, y) / 255.0f);
+  }
+  SDL_FreeSurface(rgba);
+  out.Write(name, c);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: ui_sprites <output folder> [font file]\n");
+    return 2;
+  }
+  Output out{argv[1]};
+  std::error_code ec;
+  std::filesystem::create_directories(out.dir, ec);
+  Panel(out);
+  Button(out);
+  RoundIcon(out);
+  Coin(out);
+  Ticket(out);
+  Star(out);
+  Lock(out);
+  Clock(out);
+  Arrow(out);
+  Check(out);
+
+  if (argc >= 3) {
+    if (TTF_Init() != 0) {
+      std::fprintf(stderr, "ui_sprites: SDL_ttf: %s\n", TTF_GetError());
+      return 1;
+    }
+    TTF_Font* font = TTF_OpenFontIndex(argv[2], 100, 0);
+    if (!font) {
+      std::fprintf(stderr, "ui_sprites: cannot open %s: %s\n", argv[2], TTF_GetError());
+      return 1;
+    }
+    Glyph(out, font, "GlyphStar", 0x2605);   // ★
+    Glyph(out, font, "GlyphCheck", 0x2714);  // ✔
+    Glyph(out, font, "GlyphClose", 0x2716);  // ✖
+    Glyph(out, font, "GlyphMusic", 0x266A);  // ♪
+    Glyph(out, font, "GlyphPlay", 0x25B6);   // ▶
+    Glyph(out, font, "GlyphHeart", 0x2665);  // ♥
+    TTF_CloseFont(font);
+    TTF_Quit();
+  }
+  return out.ok ? 0 : 1;
+}
