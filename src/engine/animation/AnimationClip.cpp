@@ -50,6 +50,18 @@ bool ReadValue(const json& j, int channels, Vector4& out) {
   return true;
 }
 
+// Channels of a component property that has not registered yet, from its first key's value.
+int InferChannels(const json& keys) {
+  if (!keys.is_array() || keys.empty()) return 0;
+  const json& k = keys[0];
+  const json* v = k.is_array() && k.size() == 2 ? &k[1] : (k.is_object() && k.contains("value") ? &k["value"] : nullptr);
+  if (!v) return 0;
+  if (v->is_number() || v->is_boolean()) return 1;
+  if (v->is_string()) return 4;
+  if (v->is_array() && !v->empty() && v->size() <= 4) return static_cast<int>(v->size() == 3 ? 3 : v->size());
+  return 0;
+}
+
 bool ReadInterpolation(const json& j, CurveInterpolation& out) {
   std::string s = j.is_string() ? j.get<std::string>() : "";
   if (s == "linear") out = CurveInterpolation::Linear;
@@ -96,12 +108,15 @@ bool ReadCurve(const json& c, ClipCurve& out, const std::string& where) {
     out.property = ClipProperty::Component;
     out.componentType = c.value("component", "");
     out.componentProperty = prop;
+    // The property may register after the clip loads: then the keys tell the channel count,
+    // and binding reports a property that never registered.
     const AnimatedProperty* p = AnimatedProperties::Find(out.componentType, prop);
-    if (!p) {
-      Log::Error("{}: {}.{} is not an animatable property", where, out.componentType, prop);
+    int channels = p ? p->channels : InferChannels(c.contains("keys") ? c["keys"] : json());
+    if (out.componentType.empty() || prop.empty() || channels == 0) {
+      Log::Error("{}: component property \"{}.{}\" needs keys", where, out.componentType, prop);
       return false;
     }
-    out.curve = AnimationCurve(p->channels, CurveValueKind::Plain, interp);
+    out.curve = AnimationCurve(channels, CurveValueKind::Plain, interp);
   } else if (prop == "position") {
     out.property = ClipProperty::LocalPosition;
     out.curve = AnimationCurve(3, CurveValueKind::Plain, interp);

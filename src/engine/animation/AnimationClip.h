@@ -16,6 +16,10 @@
 
 namespace spire {
 
+// Steps are float seconds (0.02f is not 0.02), so a sum of steps lands a hair off the time it
+// stands for; event windows, clip ends and exit times allow this much (normalised or seconds).
+inline constexpr double kClipTimeEpsilon = 1e-6;
+
 // What a clip curve drives on its object.
 enum class ClipProperty {
   LocalPosition,  // 3 channels

@@ -187,7 +187,8 @@ void Animator::CollectEvents(int layerIndex, Playback& p) {
     int c = m.kind == Motion::Kind::Clip ? m.clip : m.children[i].clip;
     const AnimationClip* k = c >= 0 ? controller_->clips[c].get() : nullptr;
     if (p.clipWeights[i] <= 0 || !k || k->events.empty()) continue;
-    k->ForEachEvent(p.previous * k->length, p.time * k->length, includeStart,
+    const double from = includeStart ? p.previous : p.previous + kClipTimeEpsilon;
+    k->ForEachEvent(from * k->length, (p.time + kClipTimeEpsilon) * k->length, includeStart,
                     [this](const AnimationEvent& e) { pendingEvents_.push_back(e); });
   }
 }

@@ -9,7 +9,10 @@
 namespace spire {
 namespace {
 
-constexpr double kFadeEpsilon = 1e-6;
+constexpr double kFadeEpsilon = kClipTimeEpsilon;
+constexpr double kTimeEpsilon = kClipTimeEpsilon;
+
+float ReportedTime(double t) { return static_cast<float>(std::round(t / kTimeEpsilon) * kTimeEpsilon); }
 
 }  // namespace
 
@@ -212,9 +215,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 bool Animator::ExitTimeReached(const AnimatorTransition& t, const AnimatorLayer& def, const Playback& p) const {
   if (!t.hasExitTime) return true;
   const double e = t.exitTime;
-  if (!def.states[p.state].loop || e >= 1) return p.time + 1e-9 >= e;
+  if (!def.states[p.state].loop || e >= 1) return p.time + kTimeEpsilon >= e;
   // A looping state offers an exit below 1 once per play-through, when its time passes it.
-  return std::floor(p.time - e + 1e-9) > std::floor(p.previous - e + 1e-9);
+  return std::floor(p.time - e + kTimeEpsilon) > std::floor(p.previous - e + kTimeEpsilon);
 }
 
 void Animator::StartTransition(int layerIndex, const AnimatorTransition& t) {
@@ -305,7 +308,7 @@ AnimatorStateInfo Animator::Info(int layerIndex, const Playback& p) const {
   if (!controller_ || p.state < 0) return info;
   const AnimatorState& s = controller_->layers[layerIndex].states[p.state];
   info.state = &s;
-  info.normalizedTime = static_cast<float>(p.time);
+  info.normalizedTime = ReportedTime(p.time);
   info.length = static_cast<float>(PlaybackLength(layerIndex, p));
   info.speed = s.speed * (s.speedParameter >= 0 && s.speedParameter < static_cast<int>(parameters_.size())
                               ? parameters_[s.speedParameter] : 1.0f);

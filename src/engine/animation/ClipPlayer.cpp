@@ -80,12 +80,13 @@ void ClipPlayer::Sample() {
 void ClipPlayer::Advance(float deltaTime) {
   if (!playing_) return;
   std::shared_ptr<AnimationClip> clip = playing_;  // an event may start another clip
-  double from = time_;
+  double from = entered_ ? time_ : time_ + kClipTimeEpsilon;
   time_ += std::max(0.0f, deltaTime);
-  bool finished = !clip->loop && time_ >= clip->length;
+  bool finished = !clip->loop && time_ + kClipTimeEpsilon >= clip->length;
+  if (finished) time_ = clip->length;
   Sample();
   std::vector<AnimationEvent> events;
-  clip->ForEachEvent(from, time_, entered_, [&](const AnimationEvent& e) { events.push_back(e); });
+  clip->ForEachEvent(from, time_ + kClipTimeEpsilon, entered_, [&](const AnimationEvent& e) { events.push_back(e); });
   entered_ = false;
   if (finished) playing_.reset();
   for (const auto& e : events) {

@@ -13,10 +13,10 @@ namespace {
 Vector4 V4(Vector3 v) { return {v.x, v.y, v.z, 0}; }
 Vector3 V3(Vector4 v) { return {v.x, v.y, v.z}; }
 
-void ReportMissing(const std::string& clip, const std::string& what) {
+// Logged once per clip and problem: many copies of one template share them.
+void ReportOnce(const std::string& clip, const std::string& problem) {
   static std::set<std::string> reported;
-  if (reported.insert(clip + "|" + what).second)
-    Log::Warning("animation: clip \"{}\" animates {}, which the animated object does not have", clip, what);
+  if (reported.insert(clip + "|" + problem).second) Log::Warning("animation: clip \"{}\" {}", clip, problem);
 }
 
 }  // namespace
@@ -53,13 +53,13 @@ int PropertyBindings::Bind(Transform* root, const HumanoidSkeleton* skeleton, co
     auto bone = HumanBoneFromName(curve.bone);
     target = bone && skeleton ? skeleton->Bone(*bone) : nullptr;
     if (!target) {
-      ReportMissing(clipName, "bone \"" + curve.bone + "\"");
+      ReportOnce(clipName, "animates bone \"" + curve.bone + "\", which the animated object does not have");
       return -1;
     }
   } else {
     target = curve.path.empty() ? root : root->Find(curve.path);
     if (!target) {
-      ReportMissing(clipName, "child \"" + curve.path + "\"");
+      ReportOnce(clipName, "animates child \"" + curve.path + "\", which the animated object does not have");
       return -1;
     }
   }
@@ -75,8 +75,14 @@ int PropertyBindings::Bind(Transform* root, const HumanoidSkeleton* skeleton, co
       }
     }
   }
+  if (prop && prop->channels != curve.curve.Channels()) {
+    ReportOnce(clipName, fmt::format("gives {}.{} {} values per key; it takes {}", curve.componentType,
+                                     curve.componentProperty, curve.curve.Channels(), prop->channels));
+    return -1;
+  }
   if (!component) {
-    ReportMissing(clipName, curve.componentType + "." + curve.componentProperty + " on \"" + curve.path + "\"");
+    ReportOnce(clipName, fmt::format("animates {}.{} on \"{}\", which is {}", curve.componentType, curve.componentProperty,
+                                     curve.path, prop ? "not there" : "not an animatable property"));
     return -1;
   }
   PropertyBinding b;
