@@ -1,18 +1,47 @@
 #include "app/RunResult.h"
 
+#include "data/GameData.h"
 #include "engine/core/World.h"
+#include "run/GameManager.h"
 
 #include <fmt/format.h>
 
 namespace spire {
+namespace {
 
-std::string ResultLine(const World& world) {
-  // Until a run controller exists in the scene, the run is reported as still running.
-  return fmt::format("result: running level=0 mode=levels height=0.0 total=0.0 life=0.0 stars=0 coins=0 "
-                     "reason=none frames={}",
-                     world.GetClock().frameCount);
+// The scene's run controller, if it has one (never creates one).
+const GameManager* FindRun(const World& world) { return world.FindObjectOfType<GameManager>(); }
+
+enum class Status { Running, Won, Over };
+
+Status StatusOf(const GameManager& gm) {
+  if (!gm.gameOver || gm.IsBuilding()) return Status::Running;
+  return gm.rewardLife > 0 ? Status::Won : Status::Over;
 }
 
-bool RunFinished(const World&) { return false; }
+}  // namespace
+
+std::string ResultLine(const World& world) {
+  const GameManager* gm = FindRun(world);
+  const int frames = world.GetClock().frameCount;
+  if (!gm) {
+    return fmt::format("result: running level=0 mode=levels height=0.0 total=0.0 life=0.0 stars=0 coins=0 "
+                       "reason=none frames={}",
+                       frames);
+  }
+  const GameData& data = GameData::Instance();
+  Status status = StatusOf(*gm);
+  const char* statusText = status == Status::Won ? "won" : status == Status::Over ? "over" : "running";
+  std::string_view reason = status == Status::Over ? ToString(gm->gameOverReason) : "none";
+  return fmt::format("result: {} level={} mode={} height={:.1f} total={:.1f} life={:.1f} stars={} coins={} reason={} "
+                     "frames={}",
+                     statusText, data.levelSelected, data.gameMode == EGameMode::Infinite ? "endless" : "levels",
+                     gm->GetCurrentHeight(), gm->totalHeight, gm->life, gm->rewardLife, gm->rewardCoin, reason, frames);
+}
+
+bool RunFinished(const World& world) {
+  const GameManager* gm = FindRun(world);
+  return gm && StatusOf(*gm) != Status::Running;
+}
 
 }  // namespace spire

@@ -1,0 +1,65 @@
+#pragma once
+// The tower camera: shows the tower through its rig's animation before a run, glides in behind
+// the hero when the run starts (the game controls unlock when it arrives), then follows the hero
+// smoothly, always looking 3 units above it.
+
+#include "engine/animation/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/render/Skybox.h"
+
+#include <memory>
+#include <vector>
+
+class CameraFollower : public spire::Component {
+ public:
+  spire::Vector3 offset{0, 3, -7};          // camera position in the hero's frame while following
+  float smoothFollow = 0.3f;                 // smoothing time while following, seconds
+  float smoothDown = 0.5f;                   // smoothing time while gliding in
+  spire::Vector3 originPoint;
+  spire::Vector3 offsetGameOver{0, 6, -12};  // camera position in the hero's frame after game over
+  spire::Ref<spire::Skybox> skybox;
+  std::vector<std::shared_ptr<spire::Material>> skyboxMaterials;
+  float smoothTime = 0.3f;
+  spire::Vector3 velocity;
+  bool followHero = false;
+  bool checkIdle = false;
+  bool checkFinishEffect = false;
+  spire::Ref<spire::Animator> animator;
+  spire::Quaternion originRotation;
+  float addSmooth = 0;
+
+  void OnGameStart();
+  void StartFollow();
+  void CameraIdle();
+  void CameraToHigh();
+  void LockFollower() { followHero = false; }
+  void UnlockFollower() { followHero = true; }
+  void SetMoreSmoothTime(float smooth);
+  void Reset();
+
+  void VisitFields(spire::FieldVisitor& v) override;
+  static void Register();
+
+ protected:
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  void PlayState(const char* state);
+};
+
+// A generic smooth follower: takes one object's position and looks at another.
+class CameraFollowerEx : public spire::Component {
+ public:
+  spire::Ref<spire::GameObject> cameraLookAt;
+  spire::Ref<spire::GameObject> cameraPosition;
+  spire::Vector3 offset;  // not used
+  float smoothTime = 0.3f;
+  spire::Vector3 velocity;
+
+  void VisitFields(spire::FieldVisitor& v) override;
+  static void Register();
+
+ protected:
+  void LateUpdate() override;
+};

@@ -1,0 +1,122 @@
+#pragma once
+// The controller of one run in the game scene: builds the tower, creates the hero, drains the
+// time budget, raises the ocean, receives the climbing and hazard events, and ends the run in a
+// game over, a revive or a win, opening the matching screens.
+
+#include "engine/core/Sequence.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "data/GameEnums.h"
+#include "run/RunEnums.h"
+#include "ui/framework/SingletonMono.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Tolmar::ThirdPersonSystem {
+class InputManager;
+}
+class FailArea;
+class CameraFollower;
+
+class GameManager : public Brenvik::Core::SingletonMono<GameManager> {
+ public:
+  // ---- scene data
+  spire::Ref<spire::GameObject> roofFloor;      // template of the roof
+  spire::Ref<spire::GameObject> firstFloor;     // template of the ground piece
+  std::vector<std::shared_ptr<spire::Material>> floorMaterials;  // facade materials, one per run
+  std::vector<spire::Ref<spire::GameObject>> listCharacters;     // hero templates; runs use entry 0
+  spire::Ref<FailArea> failArea;                 // the fall trigger
+  spire::Ref<spire::GameObject> containFloor;   // parent of every tower piece
+  spire::Ref<spire::GameObject> containCamera;  // carries the tower camera
+  spire::Ref<spire::GameObject> tutorialFloor;  // the only floor of level 1
+  spire::Vector3 pointHeroStart{0, 1, -4.8f};    // where heroes are created
+  spire::Ref<spire::GameObject> gameWinEffect;  // particle effect of a win
+  spire::Ref<spire::GameObject> ocean;          // the water plane; none disables the rise
+  float oceanSpeed = 0.5f;                       // base rise speed, units per second
+  float addLifeByAds = 0;                        // seconds added to a level's budget at build
+
+  // ---- run state
+  bool startClimb = false;
+  spire::Ref<Tolmar::ThirdPersonSystem::InputManager> inputManager;
+  bool lockControll = true;
+  spire::Ref<spire::GameObject> myHeroNow;
+  bool gameOver = false;
+  EGameOverReason gameOverReason = EGameOverReason::Falldown;
+  ETypeHold typeHold = ETypeHold::Ladder;
+  int rewardCoin = 0;
+  int rewardTicket = 0;
+  int rewardLife = 0;  // star rating of the last win
+  float life = 0;      // remaining budget, seconds
+  float totalLife = 0;
+  bool countDown = false;
+  int indexMat = 0;
+  std::vector<spire::Ref<spire::GameObject>> moutainFloors;  // floor templates
+  float totalHeight = 0;
+  float intervalTime = 0.1f;
+  int nextSide = 0;
+  spire::Vector3 lastJumpPosition;
+  int reviveAmount = 0;
+  std::vector<spire::Ref<spire::Collider>> hitColliders;
+  float oceanSpeedAdd = 0;
+
+  void VisitFields(spire::FieldVisitor& v) override;
+  static void Register();
+
+  // ---- run flow
+  void BuildGame();
+  void StartGame();
+  void OnGameReady();
+  void OnClimb();
+  void OnClimbLadder();
+  void OnGameOver(bool isKinematic, EGameOverReason reason);
+  void ReviveGame();
+  void OnGameWin(float delayTime);
+  int ClacStarRating() const;
+  void ShowUIGameWin();
+  void SetCollider(bool setValue);
+  void UpdateFailAreaHeight();
+  float GetCurrentHeight() const;
+  float GetTotalHeight() const { return totalHeight; }
+  float GetHeightBuilding() const;
+  void PauseGame();
+  void ResumeGame();
+  spire::Sequence CreateHero(spire::Vector3 pos, spire::Quaternion rot);
+  void DestroyHero();
+  void ChangeCharacter();
+  spire::Sequence AddOceanSpeed();
+  spire::Sequence LongPressJumpButton();
+
+  // ---- tower building
+  spire::Sequence BuildGame_Levels(int level);
+  spire::Sequence BuildGame_Infinite();
+  spire::Sequence ClearSceneObjects();
+  spire::Sequence CreateFirstFloor();
+  spire::Sequence CreateFloors(int floorTotal);
+  spire::Sequence CreateRoofFloor();
+  void AddFloor_Infinite();
+
+  // True while a building sequence runs (the screens that call BuildGame may test it).
+  bool IsBuilding() const { return buildSequence_.IsRunning(); }
+
+  // A run asked for from outside the menus (the command line, tests): the next game scene
+  // builds this mode and level instead of the stored progress's next level.
+  static void RequestRun(EGameMode mode, int level);
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  CameraFollower* Follower() const;
+  void ApplyFacade(const std::vector<spire::Ref<spire::Renderer>>& renderers) const;
+  void PlaceFloor(spire::GameObject* floor, float yaw);
+  static int ExitSide(const std::string& templateName);
+
+  static inline std::optional<std::pair<EGameMode, int>> requestedRun_;
+  spire::SequenceHandle oceanSequence_;
+  spire::SequenceHandle buildSequence_;
+};

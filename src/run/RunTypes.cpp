@@ -1,0 +1,23 @@
+#include "run/RunTypes.h"
+
+#include "camera/CameraFollower.h"
+#include "camera/ShakeCamera.h"
+#include "run/FailArea.h"
+#include "run/Floors.h"
+#include "run/GameManager.h"
+#include "run/GoalAreas.h"
+
+void RegisterRunTypes() {
+  GameManager::Register();
+  Floors::Register();
+  FirstFloor::Register();
+  RoofFloor::Register();
+  WinArea::Register();
+  Ground::Register();
+  FailArea::Register();
+  FailArea_Ocean::Register();
+  MoveDown::Register();
+  CameraFollower::Register();
+  CameraFollowerEx::Register();
+  Brenvik::Core::ShakeCamera::Register();
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Registration of the run's component types (controller, tower pieces, hazards, camera).
+
+void RegisterRunTypes();

@@ -1,0 +1,4 @@
+#pragma once
+// Registration of the screens of a run.
+
+void RegisterInGameScreens();

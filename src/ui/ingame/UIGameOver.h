@@ -1,0 +1,6 @@
+#pragma once
+// UIGameOver: the game-over screen.
+
+#include "ui/framework/UIBaseV3.h"
+
+class UIGameOver : public Brenvik::Core::UIBaseV3<UIGameOver> {};

@@ -1,0 +1,9 @@
+#pragma once
+// UITutorial: the guided overlay of level 1.
+
+#include "ui/framework/UIBaseV3.h"
+
+class UITutorial : public Brenvik::Core::UIBaseV3<UITutorial> {
+ public:
+  void BeginTutorial() { Show(); }
+};
