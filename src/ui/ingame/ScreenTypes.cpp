@@ -10,10 +10,12 @@
 
 void RegisterInGameScreens() {
   UILoadLevel::RegisterScreen("UILoadLevel");
-  UIGame::RegisterScreen("UIGame");
+  UIGame::RegisterScreen("UIGame").Method("OnClick_Start", &UIGame::OnClick_Start);
   UIGamePlay::RegisterScreen("UIGamePlay");
-  UIGameOver::RegisterScreen("UIGameOver");
-  UIGameWin::RegisterScreen("UIGameWin");
-  UITutorial::RegisterScreen("UITutorial").Method("BeginTutorial", &UITutorial::BeginTutorial);
+  UIGameOver::RegisterScreen("UIGameOver").Method("OnClick_TryAgain", &UIGameOver::OnClick_TryAgain);
+  UIGameWin::RegisterScreen("UIGameWin").Method("OnClick_Next", &UIGameWin::OnClick_Next);
+  UITutorial::RegisterScreen("UITutorial")
+      .Method("BeginTutorial", &UITutorial::BeginTutorial)
+      .Method("OnClick_Start", &UITutorial::OnClick_Start);
   UILuckySpin::RegisterScreen("UILuckySpin");
 }

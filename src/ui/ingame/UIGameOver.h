@@ -1,6 +1,10 @@
 #pragma once
-// UIGameOver: the game-over screen.
+// UIGameOver: the game-over screen: why the run ended, and a way to try again.
 
 #include "ui/framework/UIBaseV3.h"
 
-class UIGameOver : public Brenvik::Core::UIBaseV3<UIGameOver> {};
+class UIGameOver : public Brenvik::Core::UIBaseV3<UIGameOver> {
+ public:
+  void OnShow() override;
+  void OnClick_TryAgain();
+};

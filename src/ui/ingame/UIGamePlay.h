@@ -1,5 +1,5 @@
 #pragma once
-// UIGamePlay: the heads-up display of a run (height, time, coins).
+// UIGamePlay: the heads-up display of a run: time left, height climbed, coins of the run.
 
 #include "ui/framework/UIBaseV3.h"
 
@@ -10,4 +10,7 @@ class UIGamePlay : public Brenvik::Core::UIBaseV3<UIGamePlay> {
   void OnCollectLife(float amount, spire::Vector2 screenPosition);
 
   float towerHeight = 0;  // of the run in progress
+
+ protected:
+  void Update() override;
 };

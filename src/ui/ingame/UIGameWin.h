@@ -1,6 +1,10 @@
 #pragma once
-// UIGameWin: the win screen.
+// UIGameWin: the win screen: the stars earned and the way on to the next level.
 
 #include "ui/framework/UIBaseV3.h"
 
-class UIGameWin : public Brenvik::Core::UIBaseV3<UIGameWin> {};
+class UIGameWin : public Brenvik::Core::UIBaseV3<UIGameWin> {
+ public:
+  void OnShow() override;
+  void OnClick_Next();
+};

@@ -1,0 +1,79 @@
+// Behaviour of the screens a run opens: start, heads-up display, game over, win, tutorial.
+
+#include "data/CTblString.h"
+#include "data/GameData.h"
+#include "engine/ui/Text.h"
+#include "run/GameManager.h"
+#include "ui/ingame/ScreenText.h"
+#include "ui/ingame/UIGame.h"
+#include "ui/ingame/UIGameOver.h"
+#include "ui/ingame/UIGamePlay.h"
+#include "ui/ingame/UIGameWin.h"
+#include "ui/ingame/UITutorial.h"
+#include "ui/meta/UILuckySpin.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+void SetChildText(spire::GameObject* screen, const std::string& path, const std::string& text) {
+  spire::Transform* t = screen ? screen->transform()->Find(path) : nullptr;
+  if (auto* label = t ? t->gameObject()->GetComponent<spire::Text>() : nullptr) label->text = text;
+}
+
+void UIGame::OnClick_Start() {
+  if (GameManager* gm = GameManager::Instance()) gm->StartGame();
+}
+
+void UIGamePlay::OnCollectCoin(int amount, spire::Vector2) {
+  // Picked-up coins are banked at once, so that leaving the run never loses them.
+  GameData::Instance().AddCoin(amount);
+}
+
+void UIGamePlay::OnCollectLife(float, spire::Vector2) {}
+
+void UIGamePlay::Update() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  int seconds = static_cast<int>(std::ceil(gm->life));
+  SetChildText(gameObject(), "Time", fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
+  SetChildText(gameObject(), "Height", fmt::format("{:.0f}M / {:.0f}M", std::max(0.0f, gm->GetCurrentHeight()), towerHeight));
+  SetChildText(gameObject(), "Coins", fmt::format("{}", gm->rewardCoin));
+}
+
+void UIGameOver::OnShow() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  // The reason's name picks the title ("GameOver_Ocean" ...).
+  std::string title = Brenvik::Core::CTblString::Instance().GetValue("GameOver_" + std::string(ToString(gm->gameOverReason)));
+  SetChildText(gameObject(), "Panel/Title", title);
+  SetChildText(gameObject(), "Panel/Height", fmt::format("{:.0f}M", std::max(0.0f, gm->GetCurrentHeight())));
+}
+
+void UIGameOver::OnClick_TryAgain() {
+  HideImmediate();
+  if (GameManager* gm = GameManager::Instance()) gm->BuildGame();
+}
+
+void UIGameWin::OnShow() {
+  GameManager* gm = GameManager::Instance();
+  int stars = gm ? gm->rewardLife : 0;
+  std::string shown;
+  for (int i = 0; i < 3; ++i) shown += i < stars ? "★" : "☆";
+  SetChildText(gameObject(), "Panel/Stars", shown);
+  SetChildText(gameObject(), "Panel/Level",
+               Brenvik::Core::CTblString::Instance().GetValue("MyLevels", GameData::Instance().levelSelected));
+}
+
+void UIGameWin::OnClick_Next() {
+  HideImmediate();
+  if (auto* spin = UILuckySpin::Instance()) spin->HideImmediate();
+  GameData& data = GameData::Instance();
+  if (data.gameMode != EGameMode::Infinite && data.levelSelected < GameData::TotalLevel) data.levelSelected += 1;
+  if (GameManager* gm = GameManager::Instance()) gm->BuildGame();
+}
+
+void UITutorial::OnClick_Start() {
+  Hide();
+  if (GameManager* gm = GameManager::Instance()) gm->StartGame();
+}
