@@ -1,0 +1,171 @@
+#include "engine/physics/ContactTracker.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+
+namespace spire {
+namespace {
+
+bool KeyLess(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1, std::uint64_t b1) {
+  return a0 != a1 ? a0 < a1 : b0 < b1;
+}
+
+Vector3 BodyVelocity(const Collider* c) {
+  const Rigidbody* body = c->AttachedRigidbody();
+  return body ? body->Velocity() : Vector3::Zero();
+}
+
+}  // namespace
+
+void ContactTracker::BeginStep() { current_.clear(); }
+
+ContactTracker::Pair ContactTracker::MakePair(Collider* a, Collider* b, bool trigger, bool& swapped) const {
+  swapped = b->Id().index < a->Id().index;
+  // Serials are not visible here; object ids are unique among live objects and stable while the
+  // pair lives, which is all the ordering needs.
+  Pair p;
+  Collider* first = swapped ? b : a;
+  Collider* second = swapped ? a : b;
+  auto key = [](const Collider* c) {
+    return (static_cast<std::uint64_t>(c->Id().index) << 32) | c->Id().generation;
+  };
+  p.keyA = key(first);
+  p.keyB = key(second);
+  p.trigger = trigger;
+  p.a = first;
+  p.b = second;
+  if (Rigidbody* body = first->AttachedRigidbody()) p.bodyObjectA = body->gameObject();
+  if (Rigidbody* body = second->AttachedRigidbody()) p.bodyObjectB = body->gameObject();
+  return p;
+}
+
+void ContactTracker::AddTrigger(Collider* a, Collider* b) {
+  bool swapped = false;
+  current_.push_back(MakePair(a, b, true, swapped));
+}
+
+void ContactTracker::AddContact(Collider* a, Collider* b, Vector3 point, Vector3 normal, float separation,
+                                float impulse) {
+  bool swapped = false;
+  Pair p = MakePair(a, b, false, swapped);
+  if (swapped) normal = -normal;
+  p.contactCount = 1;
+  p.contacts[0] = {point, normal, separation};
+  p.impulse = impulse;
+  p.normalSum = normal;
+  current_.push_back(p);
+}
+
+void ContactTracker::EndStep() {
+  // Merge the points of each pair into one record.
+  std::stable_sort(current_.begin(), current_.end(),
+                   [](const Pair& x, const Pair& y) { return KeyLess(x.keyA, x.keyB, y.keyA, y.keyB); });
+  std::vector<Pair> merged;
+  merged.reserve(current_.size());
+  for (Pair& p : current_) {
+    if (!merged.empty() && merged.back().keyA == p.keyA && merged.back().keyB == p.keyB) {
+      Pair& m = merged.back();
+      for (int i = 0; i < p.contactCount && m.contactCount < static_cast<int>(m.contacts.size()); ++i)
+        m.contacts[m.contactCount++] = p.contacts[i];
+      m.impulse += p.impulse;
+      m.normalSum += p.normalSum;
+      continue;
+    }
+    merged.push_back(p);
+  }
+  current_.swap(merged);
+
+  std::size_t i = 0, j = 0;
+  std::vector<Event> enters;
+  while (i < previous_.size() || j < current_.size()) {
+    bool takeOld = j == current_.size() ||
+                   (i < previous_.size() && KeyLess(previous_[i].keyA, previous_[i].keyB, current_[j].keyA, current_[j].keyB));
+    bool takeNew = i == previous_.size() ||
+                   (j < current_.size() && KeyLess(current_[j].keyA, current_[j].keyB, previous_[i].keyA, previous_[i].keyB));
+    if (takeOld) {
+      const Pair& p = previous_[i++];
+      pending_.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p});
+    } else if (takeNew) {
+      const Pair& p = current_[j++];
+      enters.push_back({p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p});
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  pending_.insert(pending_.end(), enters.begin(), enters.end());
+  previous_.swap(current_);
+  current_.clear();
+}
+
+void ContactTracker::Send(const Event& event, bool firstSide) {
+  const Pair& p = event.pair;
+  const Ref<Collider>& selfRef = firstSide ? p.a : p.b;
+  const Ref<Collider>& otherRef = firstSide ? p.b : p.a;
+  Collider* self = selfRef.Get();
+  Collider* other = otherRef.Get();
+  if (!self || !other) return;
+
+  // The receivers are fixed before the first call: a handler may add or remove components.
+  std::vector<Ref<Component>> receivers;
+  auto collect = [&receivers](GameObject* o) {
+    if (!o) return;
+    for (const auto& c : o->Components()) receivers.emplace_back(c.get());
+  };
+  GameObject* own = self->gameObject();
+  collect(own);
+  GameObject* bodyObject = (firstSide ? p.bodyObjectA : p.bodyObjectB).Get();
+  if (bodyObject && bodyObject != own) collect(bodyObject);
+
+  bool collision = event.kind == EventKind::CollisionEnter || event.kind == EventKind::CollisionExit;
+  Collision info;
+  if (collision) {
+    info.collider = other;
+    info.rigidbody = other->AttachedRigidbody();
+    info.gameObject = other->gameObject();
+    info.transform = other->transform();
+    info.relativeVelocity = BodyVelocity(other) - BodyVelocity(self);
+    if (event.kind == EventKind::CollisionEnter) {
+      float sign = firstSide ? 1.0f : -1.0f;
+      Vector3 direction = (p.normalSum * sign).Normalized();
+      info.impulse = direction * p.impulse;
+      for (int i = 0; i < p.contactCount; ++i) {
+        const RawContact& raw = p.contacts[i];
+        info.contacts.push_back({raw.point, raw.normal * sign, raw.separation, self, other});
+      }
+    }
+  }
+
+  for (auto& ref : receivers) {
+    Component* c = ref.Get();
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    if (!otherRef.Get()) return;  // a handler destroyed the other collider at once
+    switch (event.kind) {
+      case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
+      case EventKind::TriggerExit: c->OnTriggerExit(other); break;
+      case EventKind::CollisionEnter: c->OnCollisionEnter(info); break;
+      case EventKind::CollisionExit: c->OnCollisionExit(info); break;
+    }
+  }
+}
+
+void ContactTracker::Deliver() {
+  if (pending_.empty()) return;
+  std::vector<Event> events;
+  events.swap(pending_);
+  for (const Event& e : events) {
+    Send(e, true);
+    Send(e, false);
+  }
+}
+
+void ContactTracker::Clear() {
+  current_.clear();
+  previous_.clear();
+  pending_.clear();
+}
+
+}  // namespace spire
