@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace spire {
@@ -36,6 +37,11 @@ Tween& Tween::SetLink(const Object* object) {
   linked_ = object != nullptr;
   return *this;
 }
+Tween& Tween::SetLink(std::weak_ptr<const void> resource) {
+  resourceLinked_ = !resource.expired();
+  resourceLink_ = std::move(resource);
+  return *this;
+}
 Tween& Tween::SetId(std::string id) {
   id_ = std::move(id);
   return *this;
@@ -58,15 +64,22 @@ double Tween::TotalDuration() const {
   return static_cast<double>(delay_) + static_cast<double>(loops_) * duration_;
 }
 
-bool Tween::LinkAlive() const { return !linked_ || Object::Find(link_) != nullptr; }
+bool Tween::LinkAlive() const {
+  return (!linked_ || Object::Find(link_) != nullptr) && (!resourceLinked_ || !resourceLink_.expired());
+}
 
 float Tween::LoopEndValue(int loop) const {
   bool backHalf = loopType_ == LoopType::Yoyo && loop % 2 == 1;
   return EaseValue(ease_, backHalf ? 0.0f : 1.0f);
 }
 
+namespace {
+// Frame times are floats: a sum of steps can land a hair short of the time it stands for.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
 bool Tween::Render(double elapsed) {
-  double local = elapsed - delay_;
+  double local = elapsed - delay_ + kTimeEpsilon;
   if (local < 0) {
     // Before the start: a tween that has run shows its start value again (rewinding).
     if (started_) {
@@ -95,7 +108,7 @@ bool Tween::Render(double elapsed) {
       OnLoopRestart();
     }
     loop_ = loop;
-    float progress = static_cast<float>((local - loop * static_cast<double>(duration_)) / duration_);
+    float progress = static_cast<float>(std::max(0.0, local - kTimeEpsilon - loop * static_cast<double>(duration_)) / duration_);
     if (loopType_ == LoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
     Apply(EaseValue(ease_, progress));
   }

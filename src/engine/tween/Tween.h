@@ -44,6 +44,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& SetAutoKill(bool autoKill);                              // default true
   Tween& SetTarget(const void* target);  // the key Tweens::Kill(target) looks for
   Tween& SetLink(const Object* object);  // killed silently once this object is destroyed
+  Tween& SetLink(std::weak_ptr<const void> resource);  // ... or once nothing keeps this resource
   Tween& SetId(std::string id);
   Tween& OnStart(std::function<void()> fn);     // when it starts, after its delay
   Tween& OnUpdate(std::function<void()> fn);    // after every change of value
@@ -114,6 +115,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   const void* target_ = nullptr;
   ObjectId link_;
   bool linked_ = false;
+  std::weak_ptr<const void> resourceLink_;
+  bool resourceLinked_ = false;
   std::string id_;
   std::function<void()> onStart_, onUpdate_, onComplete_;
 

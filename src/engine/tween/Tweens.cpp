@@ -1,6 +1,7 @@
 #include "engine/tween/Tweens.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "engine/tween/TweenEngine.h"
 
 namespace spire::Tweens {
@@ -78,6 +79,16 @@ std::shared_ptr<ValueTween<float>> Value(float from, float to, float seconds, st
   auto tween = To(nullptr, std::move(set), to, seconds, link);
   tween->From(from);
   return tween;
+}
+
+std::shared_ptr<ValueTween<float>> MaterialFloat(const std::shared_ptr<Material>& material, std::string property,
+                                                 float end, float seconds) {
+  std::weak_ptr<Material> weak = material;
+  auto tween = std::make_shared<ValueTween<float>>(
+      [weak, property]() { auto m = weak.lock(); return m ? m->GetFloat(property) : 0.0f; },
+      [weak, property](const float& v) { if (auto m = weak.lock()) m->SetFloat(property, v); }, end, seconds, LerpF);
+  tween->SetTarget(material.get()).SetLink(std::weak_ptr<const void>(material));
+  return Run(tween);
 }
 
 std::shared_ptr<TweenSequence> Sequence() { return Run(std::make_shared<TweenSequence>()); }

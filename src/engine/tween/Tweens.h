@@ -11,11 +11,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace spire {
 
 class Transform;
 class Object;
+class Material;
 
 namespace Tweens {
 
@@ -35,6 +37,11 @@ std::shared_ptr<ValueTween<Vector3>> To(std::function<Vector3()> get, std::funct
 // From a fixed start to an end, without a getter.
 std::shared_ptr<ValueTween<float>> Value(float from, float to, float seconds, std::function<void(float)> set,
                                          const Object* link = nullptr);
+
+// A named float of a material ("_Radius"); the material is the target. The tween holds the
+// material weakly and ends quietly when nothing else keeps it.
+std::shared_ptr<ValueTween<float>> MaterialFloat(const std::shared_ptr<Material>& material, std::string property,
+                                                 float end, float seconds);
 
 std::shared_ptr<TweenSequence> Sequence();
 
