@@ -1,0 +1,3 @@
+#pragma once
+// Registers the component types of the climbing folder.
+void RegisterClimbingTypes();
