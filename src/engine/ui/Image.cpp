@@ -198,7 +198,7 @@ void Image::AddFilled(UIMesh& mesh, Rect r) const {
 void Image::VisitFields(FieldVisitor& v) {
   Graphic::VisitFields(v);
   v.Field("sprite", sprite);
-  v.Field("type", type);
+  v.Field("imageType", type);  // "type" names the component in templates
   v.Field("preserveAspect", preserveAspect);
   v.Field("fillCenter", fillCenter);
   v.Field("fillMethod", fillMethod);

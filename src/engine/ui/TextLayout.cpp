@@ -295,20 +295,16 @@ TextLayoutResult LayoutText(const std::string& utf8, const TextSettings& set, Re
   if (!set.font) return {};
   const std::u32string text = DecodeUtf8(utf8);
   if (!set.bestFit) return LayoutAtSize(text, set, rect, std::max(1, set.fontSize));
-  // The largest size that fits (layout height grows with the size).
+  // The largest size at which every line fits (layout height grows with the size).
+  TextSettings probe = set;
+  probe.truncate = false;
   int lo = std::max(1, std::min(set.minSize, set.maxSize)), hi = std::max(lo, set.maxSize);
-  TextLayoutResult best = LayoutAtSize(text, set, rect, lo);
   while (lo < hi) {
     int mid = (lo + hi + 1) / 2;
-    TextLayoutResult r = LayoutAtSize(text, set, rect, mid);
-    if (Fits(r, set, rect)) {
-      lo = mid;
-      best = std::move(r);
-    } else {
-      hi = mid - 1;
-    }
+    if (Fits(LayoutAtSize(text, probe, rect, mid), probe, rect)) lo = mid;
+    else hi = mid - 1;
   }
-  return best;
+  return LayoutAtSize(text, set, rect, lo);
 }
 
 }  // namespace spire
