@@ -188,16 +188,30 @@ class JsonReader final : public FieldVisitor {
 
   bool ReadComponentRef(const json& j, const FieldRef& f) {
     auto* ops = static_cast<const ComponentRefOps*>(f.ops);
+    // "#Path:TypeName" picks the first component of that registered type (or a subtype), for
+    // objects that carry several components of the field's type.
+    const TypeInfo* wanted = nullptr;
+    json target = j;
+    if (j.is_string()) {
+      std::string s = j.get<std::string>();
+      size_t colon = s.rfind(':');
+      if (!s.empty() && s[0] == '#' && colon != std::string::npos) {
+        wanted = TypeRegistry::Find(std::string_view(s).substr(colon + 1));
+        if (!wanted) return false;
+        target = s.substr(0, colon);
+      }
+    }
     GameObject* o;
     bool isNull;
-    if (!Target(j, o, isNull)) return false;
+    if (!Target(target, o, isNull)) return false;
     Component* pick = nullptr;
     if (o) {
-      for (const auto& c : o->Components())
-        if (ops->accepts(c.get())) {
-          pick = c.get();
-          break;
-        }
+      for (const auto& c : o->Components()) {
+        if (!ops->accepts(c.get())) continue;
+        if (wanted && !(c->Type() && c->Type()->IsA(*wanted))) continue;
+        pick = c.get();
+        break;
+      }
       if (!pick) return false;
     }
     return ops->set(f.ptr, pick);

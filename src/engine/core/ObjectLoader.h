@@ -8,8 +8,9 @@
 // or a copy of a template with changes: {"prefab": "Prefabs/Door", "name": ..., "position": ...,
 //              "components": [extra components], "children": [extra children]}.
 // Field values: numbers, strings, arrays for vectors, "#RRGGBB[AA]" or arrays for colours,
-// "#Path/To/Object" for a reference inside the same file ("#" is the root), "@Path" for a
-// resource or a template, null for none.
+// "#Path/To/Object" for a reference inside the same file ("#" is the root), "#Path:TypeName"
+// for a component of that type on it (when the object has several of the field's type),
+// "@Path" for a resource or a template, null for none.
 
 #include "engine/core/GameObject.h"
 
