@@ -1,7 +1,12 @@
 #include "GameTypes.h"
 
 #include "engine/Engine.h"
+#include "character/CharacterTypes.h"
+#include "climbing/ClimbingTypes.h"
 #include "input/InputTypes.h"
+#include "run/Hero.h"
+#include "run/RunTypes.h"
+#include "ui/ingame/ScreenTypes.h"
 
 namespace spire {
 
@@ -12,6 +17,11 @@ void RegisterGameTypes() {
   done = true;
   // Each game folder registers its component types here.
   RegisterInputTypes();
+  RegisterCharacterTypes();
+  Hero::Register();
+  RegisterRunTypes();
+  RegisterInGameScreens();
+  RegisterClimbingTypes();
 }
 
 }  // namespace spire

@@ -104,8 +104,8 @@ TEST(InputManager, RelativeInputFollowsTheFlattenedCameraForwardAndItsRight) {
     f.y = 0;
     f = f.Normalized();
     Vector3 r = rig.camera->transform()->Right();  // not flattened
-    SCOPED_TRACE(testing::Message() << "camera " << c.cameraEuler.x << "," << c.cameraEuler.y << ","
-                                    << c.cameraEuler.z);
+    SCOPED_TRACE(::testing::Message()
+                 << "camera " << c.cameraEuler.x << "," << c.cameraEuler.y << "," << c.cameraEuler.z);
     ExpectNear(rig.input->RelativeInput(), f * c.move.y + r * c.move.x);
   }
   // Forward with the camera turned 90 degrees to the right points along +x, at full length.

@@ -1,0 +1,4 @@
+#pragma once
+// Registration of the character package's component types and resource loaders.
+
+void RegisterCharacterTypes();
