@@ -98,16 +98,26 @@ void EventSystem::BeginFrame(World& world) {
 }
 
 void EventSystem::ProcessPointer() {
-  const Vector2 pos = Input::MousePosition();
+  // The mouse, or else the first finger (hosts that feed both for one pointer feed the mouse).
+  Vector2 pos = Input::MousePosition();
+  bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0), up = Input::GetMouseButtonUp(0);
+  if (!down && !held && !up && Input::TouchCount() > 0) {
+    Touch t = Input::GetTouch(0);
+    pos = t.position;
+    up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    // A finger that went down and up between two frames is still a tap.
+    down = t.phase == TouchPhase::Began || (up && !pressActive_);
+    held = !up;
+  }
   pointer_.delta = hasPosition_ ? pos - pointer_.position : Vector2();
   pointer_.position = pos;
   hasPosition_ = true;
   GameObject* target = Raycast(pos);
   pointer_.currentTarget = target;
   UpdateHover(target);
-  if (Input::GetMouseButtonDown(0)) Press(target);
-  else if (Input::GetMouseButton(0)) Drag();
-  if (Input::GetMouseButtonUp(0)) Release(Raycast(pos));
+  if (down) Press(target);
+  else if (held) Drag();
+  if (up) Release(Raycast(pos));
 }
 
 void EventSystem::UpdateHover(GameObject* target) {
@@ -121,6 +131,7 @@ void EventSystem::UpdateHover(GameObject* target) {
 }
 
 void EventSystem::Press(GameObject* target) {
+  pressActive_ = true;
   pointer_.pressPosition = pointer_.position;
   pointer_.delta = {};
   pointer_.eligibleForClick = true;
@@ -153,6 +164,7 @@ void EventSystem::Drag() {
 }
 
 void EventSystem::Release(GameObject* target) {
+  pressActive_ = false;
   GameObject* press = pointer_.pointerPress.Get();
   if (press) Execute(press, PointerEventType::Up, pointer_);
   GameObject* click = FindHandler(target, PointerEventType::Click);

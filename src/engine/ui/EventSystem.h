@@ -1,6 +1,6 @@
 #pragma once
 // The interface's frame work: at the start of each frame (after input) it lays out every
-// canvas and routes the pointer (the mouse, or the first finger as hosts map it) to the topmost
+// canvas and routes the pointer (the mouse, or else the first finger) to the topmost
 // raycast target: enter/exit, down, up, click, begin drag, drag (past dragThreshold pixels) and
 // end drag, each sent to the nearest object up the hierarchy that handles it (PointerEvents.h).
 // A click needs the release over the object that was pressed and no drag in between (unless
@@ -60,6 +60,7 @@ class EventSystem final : public Subsystem {
   PointerEventData pointer_;
   std::vector<Ref<GameObject>> hovered_;
   bool hasPosition_ = false;
+  bool pressActive_ = false;
 };
 
 }  // namespace spire

@@ -205,6 +205,27 @@ TEST(ScrollRect, NormalisedPositionMapsTheContentOverTheViewport) {
   EXPECT_NEAR(heard[0].x, 0.25f, 1e-5f);
 }
 
+TEST(ScrollRect, ContentSizedToItsGridScrollsToTheLastItem) {
+  ScrollRig r;
+  r.scroll->horizontal = false;
+  auto* content = r.content->GetComponent<RectTransform>();
+  content->SetSizeDelta({400, 0});
+  auto* grid = r.content->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {200, 100};
+  grid->constraint = GridConstraint::FixedColumnCount;
+  grid->constraintCount = 2;
+  std::vector<GameObject*> items;
+  for (int i = 0; i < 9; ++i) items.push_back(r.ui.AddElement(r.content, "Item" + std::to_string(i), {}));
+  // As a list widget does after adding items: the content takes the grid's height.
+  content->SetSizeDelta({400, grid->PreferredSize().y});
+  EXPECT_EQ(content->Size().y, 500);
+  r.ui.Layout();
+  EXPECT_NEAR(r.scroll->VerticalNormalizedPosition(), 1, 1e-5f);
+  r.scroll->SetVerticalNormalizedPosition(0);
+  r.ui.Layout();
+  EXPECT_NEAR(UIWorld::ScreenRect(items[8]).y, UIWorld::ScreenRect(r.view).y, 1e-3f);
+}
+
 TEST(ScrollRect, ContentSmallerThanTheViewDoesNotScroll) {
   ScrollRig r;
   r.content->GetComponent<RectTransform>()->SetSizeDelta({300, 200});

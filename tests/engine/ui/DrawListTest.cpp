@@ -3,6 +3,7 @@
 
 #include "UITestSupport.h"
 
+#include "engine/animation/AnimatedProperties.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -98,6 +99,22 @@ TEST(UIDrawList, GreyMaterialMarksItsBatch) {
   ASSERT_EQ(lists[0].batches.size(), 2u);
   EXPECT_TRUE(lists[0].batches[0].grayscale);
   EXPECT_FALSE(lists[0].batches[1].grayscale);
+}
+
+TEST(UIDrawList, ClipsAnimateColoursAndGroupAlpha) {
+  UIWorld ui;
+  GameObject* canvas = ui.MakeCanvas();
+  auto* image = ui.AddElement<Image>(canvas, "I", {});
+  auto* group = canvas->AddComponent<CanvasGroup>();
+  const AnimatedProperty* color = AnimatedProperties::Find("Image", "color");
+  const AnimatedProperty* alpha = AnimatedProperties::Find("CanvasGroup", "alpha");
+  ASSERT_NE(color, nullptr);
+  ASSERT_NE(alpha, nullptr);
+  ASSERT_NE(AnimatedProperties::Find("Text", "alpha"), nullptr);
+  color->set(*image, {0.2f, 0.4f, 0.6f, 0.8f});
+  alpha->set(*group, {0.5f, 0, 0, 0});
+  EXPECT_EQ(image->color, Color(0.2f, 0.4f, 0.6f, 0.8f));
+  EXPECT_NEAR(UIDrawList::Build(ui.world())[0].batches[0].vertices[0].color.a, 0.4f, 1e-6f);
 }
 
 }  // namespace

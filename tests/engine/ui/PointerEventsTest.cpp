@@ -254,6 +254,26 @@ TEST(PointerEvents, DragOrderAndNoClickAfterDraggingAScrollView) {
   EXPECT_EQ(probe->levels, (std::vector<int>{2}));
 }
 
+TEST(PointerEvents, FingerAloneWorksAsThePointer) {
+  UIWorld ui;
+  GameObject* canvas = ui.MakeCanvas();
+  GameObject* go = ui.AddElement(canvas, "B", kFull);
+  go->AddComponent<Image>();
+  int clicks = 0;
+  go->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  Input::InjectTouch(3, {200, 300}, TouchPhase::Began);
+  ui.Step();
+  Input::InjectTouch(3, {202, 301}, TouchPhase::Ended);
+  ui.Step();
+  EXPECT_EQ(clicks, 1);
+  // Down and up between two frames is still a tap.
+  Input::InjectTouch(4, {200, 300}, TouchPhase::Began);
+  Input::InjectTouch(4, {200, 300}, TouchPhase::Ended);
+  ui.Step();
+  ui.Step();
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST(PointerEvents, HandlersMayDestroyTheirObject) {
   UIWorld ui;
   GameObject* canvas = ui.MakeCanvas();

@@ -5,7 +5,10 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +173,49 @@ TEST(RectLayout, DirectTransformMovesAreTakenIntoTheAnchoredPosition) {
   Vector3 after = e->transform()->Position();
   EXPECT_NEAR(after.x, world.x, 1e-3f);
   EXPECT_NEAR(after.y, world.y, 1e-3f);
+}
+
+TEST(RectLayout, CameraCanvasFillsTheViewAtItsPlaneDistance) {
+  UIWorld ui(1080, 1920);
+  GameObject* camGo = ui.world().CreateGameObject("Camera");
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->fieldOfView = 60;
+  camGo->transform()->SetPosition({2, 1, -5});
+  camGo->transform()->SetEulerAngles({0, 30, 0});
+  GameObject* canvasGo = ui.MakeCanvas();
+  auto* canvas = canvasGo->GetComponent<Canvas>();
+  canvas->renderMode = RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = cam;
+  canvas->planeDistance = 3;
+  GameObject* corner = ui.AddElement(canvasGo, "Corner", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}});
+  corner->AddComponent<Image>();
+  ui.Layout();
+
+  // Three units in front of the camera, facing the way it looks.
+  Vector3 centre = canvasGo->transform()->Position();
+  EXPECT_NEAR(Vector3::Distance(centre, camGo->transform()->Position()), 3, 1e-4f);
+  EXPECT_NEAR(Vector3::Dot((centre - camGo->transform()->Position()).Normalized(), camGo->transform()->Forward()), 1, 1e-5f);
+  Vector3 corners[4];
+  corner->GetComponent<RectTransform>()->GetWorldCorners(corners);
+  Vector3 topRight = cam->WorldToScreenPoint(corners[2]);
+  EXPECT_NEAR(topRight.x, 1080, 0.05f);
+  EXPECT_NEAR(topRight.y, 1920, 0.05f);
+  EXPECT_NEAR(topRight.z, 3, 1e-3f);
+
+  auto* es = EventSystem::Of(&ui.world());
+  ASSERT_NE(es->Raycast({1030, 1870}), nullptr);
+  EXPECT_EQ(es->Raycast({1030, 1870})->Name(), "Corner");
+  EXPECT_EQ(es->Raycast({900, 1870}), nullptr);
+  Vector2 local;
+  ASSERT_TRUE(corner->GetComponent<RectTransform>()->ScreenPointToLocal({1080 - 25, 1920 - 50}, local));
+  EXPECT_NEAR(local.x, -25, 0.05f);
+  EXPECT_NEAR(local.y, -50, 0.05f);
+
+  // Without its camera the canvas acts as an overlay.
+  Destroy(camGo);
+  ui.Step(2);
+  EXPECT_EQ(canvas->EffectiveMode(), RenderMode::ScreenSpaceOverlay);
+  EXPECT_EQ(UIWorld::ScreenRect(corner).x, 980);
 }
 
 }  // namespace
