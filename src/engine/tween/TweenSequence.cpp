@@ -77,6 +77,12 @@ bool TweenSequence::HasTarget(const void* target) const {
 
 void TweenSequence::Apply(float eased) {
   const double timeline = static_cast<double>(eased) * end_;
+  // Running back over a tween's start shows its start value; later tweens first, so that the
+  // earliest start wins where several drive one property.
+  for (std::size_t i = entries_.size(); i-- > 0;) {
+    TweenPtr t = entries_[i].tween;
+    if (t && t->started_ && timeline < entries_[i].start && shown_ >= entries_[i].start) t->Render(0);
+  }
   // By index, holding copies: a callback may append to or kill this sequence.
   const std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n && IsActive(); ++i) {
@@ -90,10 +96,7 @@ void TweenSequence::Apply(float eased) {
     }
     TweenPtr t = entries_[i].tween;
     double local = timeline - start;
-    if (local < 0) {
-      if (t->started_) t->Render(0);
-      continue;
-    }
+    if (local < 0) continue;
     bool atEnd = t->Render(std::min(local, t->TotalDuration()));
     if (atEnd && !t->complete_) t->FinishForward();
     else if (!atEnd) t->complete_ = false;
@@ -102,13 +105,15 @@ void TweenSequence::Apply(float eased) {
 }
 
 void TweenSequence::OnLoopRestart() {
-  shown_ = -1;
-  for (Entry& e : entries_) {
-    if (e.tween) {
-      e.tween->complete_ = false;
-      e.tween->loop_ = -1;
-    }
+  // Every tween goes back to its start value (the earliest last) before the pass begins again.
+  for (std::size_t i = entries_.size(); i-- > 0;) {
+    TweenPtr t = entries_[i].tween;
+    if (!t) continue;
+    if (t->started_) t->Render(0);
+    t->complete_ = false;
+    t->loop_ = -1;
   }
+  shown_ = -1;
 }
 
 }  // namespace spire
