@@ -1,10 +1,14 @@
 // spire-climb: the game. Opens the window at the splash scene, or runs headless for tests,
 // bots and benchmarks.
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessHost.h"
 #include "app/RunResult.h"
+#include "app/Screenshot.h"
+#include "app/WindowHost.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -52,13 +56,33 @@ int main(int argc, char** argv) {
   FindAssets();
   if (o.seed) Random::InitState(*o.seed);
 
-  bool headless = o.headless;
-  if (!headless) {
-    std::fprintf(stderr, "spire-climb: this build has no window host yet; running headless\n");
-    headless = true;
+  // A screenshot draws offscreen (also with --headless); otherwise the window opens unless
+  // the run is headless.
+  const bool screenshot = !o.screenshot.empty();
+  bool headless = o.headless && !screenshot;
+  std::unique_ptr<ScreenshotTarget> shot;
+  std::unique_ptr<WindowHost> window;
+  std::string error;
+  if (screenshot) {
+    shot = ScreenshotTarget::Create(o.screenWidth > 0 ? o.screenWidth : 540, o.screenHeight > 0 ? o.screenHeight : 960,
+                                    &error);
+    if (!shot) {
+      std::fprintf(stderr, "spire-climb: cannot render the screenshot: %s\n", error.c_str());
+      return 1;
+    }
+    Audio::SetDeviceAllowed(false);
+  } else if (!headless) {
+    WindowOptions wo;
+    if (o.screenWidth > 0) wo.width = o.screenWidth;
+    if (o.screenHeight > 0) wo.height = o.screenHeight;
+    window = WindowHost::Open(wo, &error);
+    if (!window) {
+      std::fprintf(stderr, "spire-climb: cannot open the window: %s\n", error.c_str());
+      return 1;
+    }
   }
-  Application::SetUrlOpeningEnabled(!headless);
-  Screen::SetSize(o.screenWidth > 0 ? o.screenWidth : 1080, o.screenHeight > 0 ? o.screenHeight : 1920);
+  Application::SetUrlOpeningEnabled(!headless && !screenshot);
+  if (headless) Screen::SetSize(o.screenWidth > 0 ? o.screenWidth : 1080, o.screenHeight > 0 ? o.screenHeight : 1920);
 
   EngineOptions engine;
   engine.headless = headless;
@@ -74,9 +98,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (o.autoplay) Autoplay::Install(*world);
+
   HeadlessLimits limits;
   limits.seconds = o.seconds;
   limits.frames = o.frames;
+  if (shot) return shot->Capture(*world, o.screenshotAt, o.screenshot) ? 0 : 1;
+  if (window) {
+    window->Run(*world, limits);
+    world.reset();  // its GL objects go while the context is still there
+    return 0;
+  }
   RunHeadless(*world, limits);
   std::printf("%s\n", ResultLine(*world).c_str());
   return 0;

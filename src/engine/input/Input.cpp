@@ -35,6 +35,25 @@ State& S() {
   return s;
 }
 
+struct KeyBinding {
+  KeyCode key;
+  std::string button;
+};
+struct AxisBinding {
+  std::string axis;
+  KeyCode negative, positive;
+};
+struct Bindings {
+  std::vector<KeyBinding> keys;
+  std::vector<AxisBinding> axes;
+  std::map<std::string, float, std::less<>> keyAxes;  // this frame's contribution of bound keys
+};
+Bindings& B() {
+  static Bindings b;
+  return b;
+}
+ButtonState& KeyState(KeyCode k) { return S().keys[static_cast<size_t>(k)]; }
+
 void Request(ButtonState& b, bool down) {
   b.next = down;
   if (down) b.pressed = true;
@@ -85,7 +104,10 @@ bool Input::GetButtonUp(std::string_view name) {
 }
 float Input::GetAxis(std::string_view name) {
   auto it = S().axes.find(name);
-  return it != S().axes.end() ? it->second : 0.0f;
+  float v = it != S().axes.end() ? it->second : 0.0f;
+  auto k = B().keyAxes.find(name);
+  if (k != B().keyAxes.end()) v = std::clamp(v + k->second, -1.0f, 1.0f);
+  return v;
 }
 void Input::SetButton(std::string_view name, bool down) {
   auto it = S().buttons.find(name);
@@ -95,6 +117,12 @@ void Input::SetButton(std::string_view name, bool down) {
 void Input::SetAxis(std::string_view name, float value) {
   S().axes[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
 }
+
+void Input::BindKey(KeyCode key, std::string_view button) { B().keys.push_back({key, std::string(button)}); }
+void Input::BindAxisKeys(std::string_view axis, KeyCode negative, KeyCode positive) {
+  B().axes.push_back({std::string(axis), negative, positive});
+}
+void Input::ClearBindings() { B() = Bindings(); }
 
 void Input::InjectKey(KeyCode key, bool down) { Request(S().keys[static_cast<size_t>(key)], down); }
 void Input::InjectPointer(Vector2 position, bool down) {
@@ -114,10 +142,22 @@ void Input::Reset() {
 
 void Input::BeginFrame() {
   auto& s = S();
+  // A bound key passes its changes on to its button, so that an on-screen control of the same
+  // name is not released by a key that is simply not held.
+  for (const auto& b : B().keys) {
+    const ButtonState& k = KeyState(b.key);
+    if (k.pressed || k.next != k.held) SetButton(b.button, k.next || (k.pressed && !k.held));
+    if (k.pressed && !k.next && !k.held) SetButton(b.button, false);  // tapped between frames
+  }
   for (auto& k : s.keys) Advance(k);
   Advance(s.mouse);
   for (auto& [name, b] : s.buttons) Advance(b);
   s.mousePosition = s.pendingMousePosition;
+  B().keyAxes.clear();
+  for (const auto& a : B().axes) {
+    float v = (KeyState(a.positive).held ? 1.0f : 0.0f) - (KeyState(a.negative).held ? 1.0f : 0.0f);
+    B().keyAxes[a.axis] += v;
+  }
 
   // Touches: ended ones leave; the rest become stationary until moved.
   std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });

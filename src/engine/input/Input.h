@@ -54,6 +54,12 @@ class Input {
   static float GetAxis(std::string_view name);     // -1..1
   static void SetButton(std::string_view name, bool down);  // an on-screen control's state
   static void SetAxis(std::string_view name, float value);
+  // Key bindings feed the same registry: a bound key presses and releases the button, and an
+  // axis reads +1 / -1 while its positive / negative key is held (added to what on-screen
+  // controls set, clamped). Bindings survive Reset; ClearBindings drops them.
+  static void BindKey(KeyCode key, std::string_view button);
+  static void BindAxisKeys(std::string_view axis, KeyCode negative, KeyCode positive);
+  static void ClearBindings();
 
   // ---- feeding (hosts and tests); applied at the start of the next frame
   static void InjectKey(KeyCode key, bool down);

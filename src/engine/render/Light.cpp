@@ -17,7 +17,7 @@ Light::~Light() { std::erase(Registry(), this); }
 
 void Light::VisitFields(FieldVisitor& v) {
   Component::VisitFields(v);
-  v.Field("type", type);
+  v.Field("lightType", type);  // "type" names the component in templates
   v.Field("color", color);
   v.Field("intensity", intensity);
   v.Field("range", range);

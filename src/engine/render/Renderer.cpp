@@ -73,7 +73,7 @@ Bounds Renderer::WorldBounds() {
   if (BoundsInWorldSpace()) return LocalBounds();
   Transform* t = transform();
   const Matrix4x4& m = t->LocalToWorldMatrix();  // cleans the transform, so the stamp is current
-  if (boundsStamp_ != t->ChangeStamp()) {
+  if (boundsStamp_ != t->ChangeStamp() || BoundsFollowFields()) {
     worldBounds_ = TransformBounds(LocalBounds(), m);
     boundsStamp_ = t->ChangeStamp();
   }

@@ -57,6 +57,8 @@ class Renderer : public Component {
   virtual Bounds LocalBounds();
   // "Materials/<name>" drawn when no material is set.
   virtual const char* DefaultMaterialName() const { return "Default"; }
+  // True for kinds whose local bounds follow public fields (text, water): no caching then.
+  virtual bool BoundsFollowFields() const { return false; }
   // When true the bounds are already in world space (particles simulated in world space).
   virtual bool BoundsInWorldSpace() const { return false; }
   void SetVisible(bool visible) { visible_ = visible; }

@@ -35,6 +35,7 @@ class TextMesh : public Renderer {
   Mesh* DrawMesh() override;
   void AppendInstances(std::vector<DrawInstance>& out, const Quaternion& cameraRotation) override;
   Bounds LocalBounds() override;
+  bool BoundsFollowFields() const override { return true; }
   const char* DefaultMaterialName() const override { return "Text"; }
 
  private:

@@ -22,6 +22,7 @@ class WaterSurface : public Renderer {
 
   Mesh* DrawMesh() override;
   Bounds LocalBounds() override;
+  bool BoundsFollowFields() const override { return true; }
   const char* DefaultMaterialName() const override { return "Water"; }
 
  private:

@@ -1,0 +1,39 @@
+// Opaque surfaces lit by the main light, the ambient colour and fog.
+//! queue 2000
+//! default _Color 1 1 1 1
+//! default _Glossiness 0.15
+//! default _EmissionColor 0 0 0 0
+
+#ifdef VERTEX
+out vec3 v_World;
+out vec3 v_Normal;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+  vec4 world = i_Model * vec4(a_Position, 1.0);
+  v_World = world.xyz;
+  v_Normal = normalize(transpose(inverse(mat3(i_Model))) * a_Normal);
+  v_UV = a_UV;
+  v_Color = i_Color;
+  gl_Position = u_ViewProj * world;
+}
+#endif
+
+#ifdef FRAGMENT
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform float _Glossiness;
+uniform vec4 _EmissionColor;
+in vec3 v_World;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+void main() {
+  vec4 base = texture(_MainTex, FlipV(v_UV)) * _Color * v_Color;
+  vec3 n = normalize(v_Normal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 toCamera = normalize(u_CameraPos - v_World);
+  vec3 c = Shade(base.rgb, n, toCamera, _Glossiness) + _EmissionColor.rgb;
+  fragColor = vec4(ApplyFog(c, length(u_CameraPos - v_World)), base.a);
+}
+#endif

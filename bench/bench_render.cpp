@@ -1,0 +1,99 @@
+// Frame cost and draw calls of the demo scene (a tower of 3,000 boxes, primitives, sky, water,
+// particles and 3D text): drawn with GL on whatever renderer the machine has (Mesa's software
+// renderer under Xvfb or SDL's offscreen driver), and the CPU side alone (culling and batch
+// planning; culling only, as headless game runs do).
+
+#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/GlOffscreen.h"
+#include "engine/render/RenderSubsystem.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+
+using namespace spire;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+std::unique_ptr<World> DemoWorld(bool gpu) {
+  RegisterEngineTypes();
+  Audio::SetDeviceAllowed(false);
+  Screen::SetSize(kWidth, kHeight);
+  auto world = std::make_unique<World>();
+  world->MakeCurrent();
+  EngineOptions options;
+  options.headless = !gpu;
+  InstallEngineSubsystems(*world, options);
+  if (!world->Scenes().LoadSceneNow("Demo")) return nullptr;
+  return world;
+}
+
+void Report(benchmark::State& state, const RenderStats& s) {
+  state.counters["drawCalls"] = s.drawCalls;
+  state.counters["instances"] = s.instances;
+  state.counters["triangles"] = static_cast<double>(s.triangles);
+  state.counters["visible"] = s.visibleRenderers;
+  state.counters["renderers"] = s.renderers;
+}
+
+void BM_DemoFrameDrawn(benchmark::State& state) {
+  Log::SetLevel(LogLevel::Warning);
+  std::string error;
+  auto gl = GlOffscreen::Create(kWidth, kHeight, GlProfile::Any, 0, &error);
+  if (!gl) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    return;
+  }
+  auto world = DemoWorld(true);
+  if (!world) {
+    state.SkipWithError("the Demo scene did not load");
+    return;
+  }
+  auto* render = world->GetSubsystem<RenderSubsystem>();
+  gl->Bind();
+  for (int i = 0; i < 3; ++i) world->Frame(1.0f / 60);  // uploads and shader builds
+  for (auto _ : state) {
+    world->Frame(1.0f / 60);
+    glFinish();  // count the drawing, not just the queueing
+  }
+  Report(state, render->LastStats());
+  world.reset();
+}
+BENCHMARK(BM_DemoFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_DemoFrameCullAndPlan(benchmark::State& state) {
+  Log::SetLevel(LogLevel::Warning);
+  auto world = DemoWorld(false);
+  if (!world) {
+    state.SkipWithError("the Demo scene did not load");
+    return;
+  }
+  auto* render = world->GetSubsystem<RenderSubsystem>();
+  render->SetPlanWithoutGpu(true);
+  for (auto _ : state) world->Frame(1.0f / 60);
+  Report(state, render->LastStats());
+}
+BENCHMARK(BM_DemoFrameCullAndPlan)->Unit(benchmark::kMillisecond);
+
+void BM_DemoFrameCullOnly(benchmark::State& state) {
+  Log::SetLevel(LogLevel::Warning);
+  auto world = DemoWorld(false);
+  if (!world) {
+    state.SkipWithError("the Demo scene did not load");
+    return;
+  }
+  auto* render = world->GetSubsystem<RenderSubsystem>();
+  for (auto _ : state) world->Frame(1.0f / 60);
+  state.counters["visible"] = render->LastStats().visibleRenderers;
+}
+BENCHMARK(BM_DemoFrameCullOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// Sounds on the audio device through SDL_mixer: each voice plays on one of 32 mixing
+// channels; clips are decoded on first play and kept with the clip.
+
+#include "engine/audio/AudioBackend.h"
+
+#include <memory>
+#include <vector>
+
+namespace spire {
+
+class MixerAudioBackend final : public AudioBackend {
+ public:
+  // Opens the device; null (logged) when there is none.
+  static std::unique_ptr<MixerAudioBackend> Open();
+  ~MixerAudioBackend() override;
+
+  const char* Name() const override { return "SDL_mixer"; }
+  VoiceId Play(const PlayRequest& request) override;
+  void Stop(VoiceId voice) override;
+  void SetVolume(VoiceId voice, float volume) override;
+  bool IsPlaying(VoiceId voice) const override;
+  void SetPaused(VoiceId voice, bool paused) override;
+  void SetMusicPaused(bool paused) override;
+  void Update(float) override {}
+
+ private:
+  MixerAudioBackend() = default;
+  struct Channel {
+    VoiceId voice = 0;
+    void* chunk = nullptr;
+    bool music = false, paused = false;
+    std::shared_ptr<AudioClip> clip;  // kept alive while it may play
+  };
+  int ChannelOf(VoiceId voice) const;
+
+  std::vector<Channel> channels_;
+  VoiceId next_ = 1;
+  bool musicPaused_ = false;
+  bool warnedFull_ = false;
+};
+
+}  // namespace spire

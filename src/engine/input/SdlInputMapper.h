@@ -1,0 +1,41 @@
+#pragma once
+// Turns SDL events into Input state for a window host: the left mouse button acts as one
+// touch (finger 0) and as the pointer; real touches become touches (the first finger also
+// drives the pointer); keys map to KeyCode. Positions become pixels of the drawable with the
+// origin at the bottom left, so high-DPI windows report framebuffer pixels.
+
+#include "engine/core/Vector.h"
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <set>
+
+namespace spire {
+
+class SdlInputMapper {
+ public:
+  // The window's size in screen points and its drawable size in pixels.
+  void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+  // Feeds one event into Input; true when it was an input event.
+  bool Handle(const SDL_Event& event);
+  // Lets go of everything held (the window lost focus and will not see the releases).
+  void ReleaseAll();
+
+  static KeyCode MapKey(SDL_Keycode key);  // KeyCode::None for keys the game does not know
+  Vector2 WindowToPixels(float x, float y) const;  // window points (y down) → pixels (y up)
+  Vector2 TouchToPixels(float x, float y) const;   // normalised touch coordinates → pixels
+
+ private:
+  int FingerId(SDL_FingerID finger, bool allocate);
+
+  float scaleX_ = 1, scaleY_ = 1;
+  int drawableWidth_ = 1, drawableHeight_ = 1;
+  bool mouseDown_ = false;
+  Vector2 lastPointer_;
+  std::map<SDL_FingerID, int> fingers_;
+  std::set<KeyCode> heldKeys_;
+};
+
+}  // namespace spire
