@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "input/InputManager.h"
@@ -294,4 +295,33 @@ TEST_F(GameRun, AKnockedOffHeroSinksToZeroAndTheRunEndsWithFalldown) {
   EXPECT_TRUE(g->gameOver);
   EXPECT_EQ(g->gameOverReason, EGameOverReason::Falldown);
   EXPECT_FLOAT_EQ(g->myHeroNow->transform()->Position().y, 0.0f);
+}
+
+TEST_F(GameRun, ScreensFollowTheRunAndTheWalkInReadiesIt) {
+  Build(2);
+  GameManager* g = gm();
+  GameObject* canvas = GameObject::Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  auto shown = [&](const char* screen) {
+    Transform* t = canvas->transform()->Find(screen);
+    return t && t->gameObject()->ActiveSelf();
+  };
+  h.StepSeconds(1.5f);  // the cover's exit animation
+  EXPECT_FALSE(shown("UILoadLevel"));
+  EXPECT_TRUE(shown("UIGame"));
+  EXPECT_FALSE(shown("UIGamePlay"));
+
+  g->StartGame();
+  h.StepSeconds(1.5f);
+  EXPECT_FALSE(shown("UIGame"));
+  EXPECT_TRUE(shown("UIGamePlay"));
+  // The hero walks forward into the ground piece's trigger, which readies the run once.
+  ASSERT_TRUE(h.StepUntil([&] { return !g->lockControll || g->countDown; }, 6));
+  EXPECT_FALSE(g->gameOver);
+  EXPECT_FALSE(g->countDown);  // the clock waits for the first gesture
+  h.Step(2);
+  EXPECT_EQ(tower()->GetChild(0)->gameObject()->GetComponent<BoxCollider>(), nullptr);  // fired, and gone
+
+  g->OnGameOver(false, EGameOverReason::Falldown);
+  EXPECT_TRUE(shown("UIGameOver"));
 }
