@@ -144,8 +144,8 @@ std::vector<std::pair<float, float>> StarPoints(float cx, float cy, float outer,
 auto Gradient(Rgba top, Rgba bottom, float y0, float y1) {
   return [=](float, float y) {
     float t = std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f);
-    return Rgba{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
-                top.a + (bottom.a - top.a) * t};
+    return Rgba{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
   };
 }
 
@@ -165,7 +165,8 @@ struct Output {
     }
     if (border) {
       std::ofstream f(dir + "/" + name + ".sprite");
-      f << "{\"border\": [" << border[0] << ", " << border[1] << ", " << border[2] << ", " << border[3] << "]}\n";
+      f << "{\"border\": [" << border[0] << ", " << border[1] << ", " << border[2] << ", " << border[3]
+        << "]}\n";
       if (!f) ok = false;
     }
     ++written;
@@ -212,7 +213,8 @@ void Ticket(Output& out) {
   auto notchL = Disc(4, 48, 12), notchR = Disc(124, 48, 12);
   auto shape = [=](float x, float y) { return body(x, y) && !notchL(x, y) && !notchR(x, y); };
   c.Fill(shape, Gradient(Hex(0xFF8A65), Hex(0xE8503A), 10, 86));
-  for (int i = 0; i < 7; ++i) c.Fill(RoundBox(86, 16 + i * 10.0f, 90, 22 + i * 10.0f, 2), Hex(0xFFFFFF, 0.75f));
+  for (int i = 0; i < 7; ++i)
+    c.Fill(RoundBox(86, 16 + i * 10.0f, 90, 22 + i * 10.0f, 2), Hex(0xFFFFFF, 0.75f));
   c.Fill(Polygon(StarPoints(46, 48, 20, 8.5f)), Hex(0xFFF1D0));
   out.Write("Ticket", c);
 }
@@ -247,7 +249,8 @@ void Clock(Output& out) {
   for (int i = 0; i < 12; ++i) {
     float a = i * kPi / 6;
     float r0 = i % 3 == 0 ? 42 : 46;
-    c.Fill(Capsule(64 + r0 * std::sin(a), 64 - r0 * std::cos(a), 64 + 50 * std::sin(a), 64 - 50 * std::cos(a), 2.2f),
+    c.Fill(Capsule(64 + r0 * std::sin(a), 64 - r0 * std::cos(a), 64 + 50 * std::sin(a), 64 - 50 * std::cos(a),
+                   2.2f),
            Hex(0x37474F));
   }
   c.Fill(Capsule(64, 64, 64, 28, 4.5f), Hex(0x263238));
@@ -275,7 +278,8 @@ void Check(Output& out) {
 void Glyph(Output& out, TTF_Font* font, const char* name, Uint32 code) {
   SDL_Surface* s = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
   if (!s) {
-    std::fprintf(stderr, "ui_sprites: glyph U+%04X for %s: %s\n", static_cast<unsigned>(code), name, TTF_GetError());
+    std::fprintf(stderr, "ui_sprites: glyph U+%04X for %s: %s\n", static_cast<unsigned>(code), name,
+                 TTF_GetError());
     out.ok = false;
     return;
   }
@@ -283,7 +287,9 @@ void Glyph(Output& out, TTF_Font* font, const char* name, Uint32 code) {
   SDL_FreeSurface(s);
   if (!rgba) return;
   int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
-  auto alpha = [&](int x, int y) { return static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3]; };
+  auto alpha = [&](int x, int y) {
+    return static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+  };
   for (int y = 0; y < rgba->h; ++y)
     for (int x = 0; x < rgba->w; ++x)
       if (alpha(x, y)) {

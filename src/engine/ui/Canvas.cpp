@@ -64,7 +64,8 @@ void Canvas::UpdateRoot() {
   if (!(t->Rotation() == rot)) t->SetRotation(rot);
   Vector3 parentScale = t->Parent() ? t->Parent()->LossyScale() : Vector3::One();
   auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-  Vector3 local{div(worldScale, parentScale.x), div(worldScale, parentScale.y), div(worldScale, parentScale.z)};
+  Vector3 local{div(worldScale, parentScale.x), div(worldScale, parentScale.y),
+                div(worldScale, parentScale.z)};
   if (t->LocalScale() != local) t->SetLocalScale(local);
 }
 

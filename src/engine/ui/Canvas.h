@@ -24,12 +24,12 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 class Canvas final : public Component {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  Ref<Camera> worldCamera;   // ScreenSpaceCamera / WorldSpace
-  float planeDistance = 100;         // world units in front of the camera
-  int sortingOrder = 0;              // higher draws later (on top)
+  Ref<Camera> worldCamera;    // ScreenSpaceCamera / WorldSpace
+  float planeDistance = 100;  // world units in front of the camera
+  int sortingOrder = 0;       // higher draws later (on top)
 
   float ScaleFactor() const { return scaleFactor_; }  // screen pixels per canvas unit
-  void SetScaleFactor(float s);                         // used by CanvasScaler
+  void SetScaleFactor(float s);                       // used by CanvasScaler
   bool IsRootCanvas() const;
   // The mode actually in effect (a camera canvas without a camera acts as an overlay).
   RenderMode EffectiveMode() const;

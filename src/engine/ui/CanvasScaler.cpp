@@ -17,8 +17,10 @@ float CanvasScaler::ComputeScaleFactor(float w, float h) const {
   const float rx = w / referenceResolution.x;
   const float ry = h / referenceResolution.y;
   switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: return std::min(rx, ry);
-    case ScreenMatchMode::Shrink: return std::max(rx, ry);
+    case ScreenMatchMode::Expand:
+      return std::min(rx, ry);
+    case ScreenMatchMode::Shrink:
+      return std::max(rx, ry);
     case ScreenMatchMode::MatchWidthOrHeight:
     default: {
       const float m = Mathf::Clamp01(matchWidthOrHeight);
@@ -30,7 +32,8 @@ float CanvasScaler::ComputeScaleFactor(float w, float h) const {
 void CanvasScaler::Apply() {
   if (!IsEnabled()) return;
   if (Canvas* c = GetComponent<Canvas>()) {
-    c->SetScaleFactor(ComputeScaleFactor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
+    c->SetScaleFactor(
+        ComputeScaleFactor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
   }
 }
 

@@ -14,10 +14,10 @@ enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 class CanvasScaler final : public Component {
  public:
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
-  float scaleFactor = 1;                      // ConstantPixelSize
-  Vector2 referenceResolution{1080, 1920};    // ScaleWithScreenSize, pixels
+  float scaleFactor = 1;                    // ConstantPixelSize
+  Vector2 referenceResolution{1080, 1920};  // ScaleWithScreenSize, pixels
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-  float matchWidthOrHeight = 0;               // 0 width .. 1 height
+  float matchWidthOrHeight = 0;  // 0 width .. 1 height
 
   // The factor for a screen of this size.
   float ComputeScaleFactor(float screenWidth, float screenHeight) const;

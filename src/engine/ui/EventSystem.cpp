@@ -63,7 +63,9 @@ std::vector<Canvas*> EventSystem::SortedCanvases() {
   return out;
 }
 
-std::vector<UIRaycastHit> EventSystem::RaycastAll(Vector2 screen) { return UIRaycaster::RaycastAll(SortedCanvases(), screen); }
+std::vector<UIRaycastHit> EventSystem::RaycastAll(Vector2 screen) {
+  return UIRaycaster::RaycastAll(SortedCanvases(), screen);
+}
 
 GameObject* EventSystem::Raycast(Vector2 screen) {
   auto hits = RaycastAll(screen);
@@ -112,21 +114,25 @@ void EventSystem::ProcessPointer() {
   pointer_.delta = hasPosition_ ? pos - pointer_.position : Vector2();
   pointer_.position = pos;
   hasPosition_ = true;
-  GameObject* target = Raycast(pos);
-  pointer_.currentTarget = target;
-  UpdateHover(target);
-  if (down) Press(target);
-  else if (held) Drag();
+  pointer_.currentTarget = Raycast(pos);
+  // Handlers may destroy objects, so the target is looked up again after each step.
+  UpdateHover(pointer_.currentTarget.Get());
+  if (down)
+    Press(pointer_.currentTarget.Get());
+  else if (held)
+    Drag();
   if (up) Release(Raycast(pos));
 }
 
 void EventSystem::UpdateHover(GameObject* target) {
   std::vector<Ref<GameObject>> chain;
-  for (Transform* t = target ? target->transform() : nullptr; t; t = t->Parent()) chain.emplace_back(t->gameObject());
+  for (Transform* t = target ? target->transform() : nullptr; t; t = t->Parent())
+    chain.emplace_back(t->gameObject());
   for (auto& old : hovered_)
     if (GameObject* go = old.Get(); go && !Contains(chain, go)) Execute(go, PointerEventType::Exit, pointer_);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    if (GameObject* go = it->Get(); go && !Contains(hovered_, go)) Execute(go, PointerEventType::Enter, pointer_);
+    if (GameObject* go = it->Get(); go && !Contains(hovered_, go))
+      Execute(go, PointerEventType::Enter, pointer_);
   hovered_ = std::move(chain);
 }
 
@@ -141,15 +147,18 @@ void EventSystem::Press(GameObject* target) {
   GameObject* drag = FindHandler(target, PointerEventType::Drag);
   pointer_.pointerPress = down ? down : click;
   pointer_.pointerDrag = drag;
-  if (down) Execute(down, PointerEventType::Down, pointer_);
-  if (GameObject* d = pointer_.pointerDrag.Get()) Execute(d, PointerEventType::InitializePotentialDrag, pointer_);
+  if (GameObject* d = down ? pointer_.pointerPress.Get() : nullptr)
+    Execute(d, PointerEventType::Down, pointer_);
+  if (GameObject* d = pointer_.pointerDrag.Get())
+    Execute(d, PointerEventType::InitializePotentialDrag, pointer_);
 }
 
 void EventSystem::Drag() {
   GameObject* drag = pointer_.pointerDrag.Get();
   if (!drag) return;
   const bool moved = pointer_.delta.SqrMagnitude() > 0;
-  if (!pointer_.dragging && (pointer_.position - pointer_.pressPosition).SqrMagnitude() >= dragThreshold * dragThreshold) {
+  if (!pointer_.dragging &&
+      (pointer_.position - pointer_.pressPosition).SqrMagnitude() >= dragThreshold * dragThreshold) {
     Execute(drag, PointerEventType::BeginDrag, pointer_);
     pointer_.dragging = true;
   }
@@ -165,14 +174,16 @@ void EventSystem::Drag() {
 
 void EventSystem::Release(GameObject* target) {
   pressActive_ = false;
+  Ref<GameObject> targetRef(target);
+  if (GameObject* press = pointer_.pointerPress.Get()) Execute(press, PointerEventType::Up, pointer_);
   GameObject* press = pointer_.pointerPress.Get();
-  if (press) Execute(press, PointerEventType::Up, pointer_);
-  GameObject* click = FindHandler(target, PointerEventType::Click);
+  GameObject* click = FindHandler(targetRef.Get(), PointerEventType::Click);
   if (press && click == press && pointer_.eligibleForClick) {
     ++pointer_.clickCount;
     Execute(click, PointerEventType::Click, pointer_);
   }
-  if (GameObject* drag = pointer_.pointerDrag.Get(); drag && pointer_.dragging) Execute(drag, PointerEventType::EndDrag, pointer_);
+  if (GameObject* drag = pointer_.pointerDrag.Get(); drag && pointer_.dragging)
+    Execute(drag, PointerEventType::EndDrag, pointer_);
   pointer_.pointerPress = nullptr;
   pointer_.pointerDrag = nullptr;
   pointer_.dragging = false;

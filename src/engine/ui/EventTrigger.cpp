@@ -7,8 +7,9 @@
 namespace spire {
 namespace {
 
-constexpr const char* kNames[] = {"PointerEnter", "PointerExit", "PointerDown", "PointerUp", "PointerClick",
-                                  "BeginDrag",    "Drag",        "EndDrag",     "InitializePotentialDrag"};
+constexpr const char* kNames[] = {"PointerEnter", "PointerExit",  "PointerDown",
+                                  "PointerUp",    "PointerClick", "BeginDrag",
+                                  "Drag",         "EndDrag",      "InitializePotentialDrag"};
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(PointerEventType::Count));
 
 }  // namespace

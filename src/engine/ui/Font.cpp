@@ -64,8 +64,8 @@ std::shared_ptr<Font> Font::Default() {
   if (!Resources::Resolve(kBundledFont, {".ttc", ".ttf", ".otf"}).empty()) {
     font = Resources::Load<Font>(kBundledFont);
   } else {
-    Log::Warning("font: the bundled font {}.ttc is missing from {}; using {}", kBundledFont, Resources::Root(),
-                 kSystemFont);
+    Log::Warning("font: the bundled font {}.ttc is missing from {}; using {}", kBundledFont,
+                 Resources::Root(), kSystemFont);
     font = Open(kSystemFont);
   }
   if (!font) Log::Error("font: no font available; texts are neither measured nor drawn");
@@ -139,7 +139,8 @@ bool Font::Rasterize(char32_t c, int size, FontStyle style, GlyphBitmap& out) {
   const int ascent = TTF_FontAscent(face);
   int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
   auto alphaAt = [&](int x, int y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
     return row[x * 4 + 3];
   };
   for (int y = 0; y < rgba->h; ++y)
@@ -157,16 +158,17 @@ bool Font::Rasterize(char32_t c, int size, FontStyle style, GlyphBitmap& out) {
     out.top = ascent - y0;
     out.alpha.resize(static_cast<std::size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y)
-      for (int x = 0; x < out.width; ++x) out.alpha[static_cast<std::size_t>(y) * out.width + x] = alphaAt(x0 + x, y0 + y);
+      for (int x = 0; x < out.width; ++x)
+        out.alpha[static_cast<std::size_t>(y) * out.width + x] = alphaAt(x0 + x, y0 + y);
   }
   SDL_FreeSurface(rgba);
   return true;
 }
 
 void Font::RegisterLoader() {
-  Resources::RegisterLoader<Font>({".ttc", ".ttf", ".otf"}, [](const std::string& full) -> std::shared_ptr<Resource> {
-    return Open(full);
-  });
+  Resources::RegisterLoader<Font>(
+      {".ttc", ".ttf", ".otf"},
+      [](const std::string& full) -> std::shared_ptr<Resource> { return Open(full); });
 }
 
 }  // namespace spire

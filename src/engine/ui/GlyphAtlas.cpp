@@ -64,7 +64,8 @@ const AtlasGlyph* GlyphAtlas::Get(Font& font, char32_t c, int pixelSize, FontSty
     g.page = pages_.back();
     for (int row = 0; row < bmp.height; ++row)
       for (int col = 0; col < bmp.width; ++col)
-        g.page->SetPixel(x + col, y + row, Color(1, 1, 1, bmp.alpha[static_cast<std::size_t>(row) * bmp.width + col] / 255.0f));
+        g.page->SetPixel(x + col, y + row,
+                         Color(1, 1, 1, bmp.alpha[static_cast<std::size_t>(row) * bmp.width + col] / 255.0f));
     const float s = 1.0f / kPageSize;
     g.uvMin = {x * s, (y + bmp.height) * s};
     g.uvMax = {(x + bmp.width) * s, y * s};

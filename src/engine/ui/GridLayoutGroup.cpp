@@ -53,8 +53,10 @@ Vector2 GridLayoutGroup::PreferredSize() const {
   int columns = 1, rows = 1;
   CellCounts(n, columns, rows);
   if (constraint == GridConstraint::Flexible) {
-    if (startAxis == GridAxis::Horizontal) rows = std::max(1, CeilDiv(n, columns));
-    else columns = std::max(1, CeilDiv(n, rows));
+    if (startAxis == GridAxis::Horizontal)
+      rows = std::max(1, CeilDiv(n, columns));
+    else
+      columns = std::max(1, CeilDiv(n, rows));
   }
   return {static_cast<float>(padding.left + padding.right) + columns * cellSize.x + (columns - 1) * spacing.x,
           static_cast<float>(padding.top + padding.bottom) + rows * cellSize.y + (rows - 1) * spacing.y};
@@ -81,7 +83,8 @@ void GridLayoutGroup::SetLayout() {
     actualY = std::clamp(cellCountY, 1, n);
     actualX = std::clamp(cellCountX, 1, CeilDiv(n, cellsPerMainAxis));
   }
-  Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+  Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
+                   actualY * cellSize.y + (actualY - 1) * spacing.y};
   Vector2 size = self->Size();
   const float alignX = static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f;
   const float alignY = static_cast<float>(static_cast<int>(childAlignment) / 3) * 0.5f;

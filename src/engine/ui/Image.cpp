@@ -47,8 +47,10 @@ Vector2 Direction(float degrees) {
 // The part of `rect` inside the angular sector [from, to] (degrees, counter-clockwise, at most
 // 180 wide) around `center`.
 std::vector<Vector2> Sector(Rect rect, Vector2 center, float from, float to) {
-  std::vector<Vector2> poly{{rect.XMin(), rect.YMin()}, {rect.XMax(), rect.YMin()},
-                            {rect.XMax(), rect.YMax()}, {rect.XMin(), rect.YMax()}};
+  std::vector<Vector2> poly{{rect.XMin(), rect.YMin()},
+                            {rect.XMax(), rect.YMin()},
+                            {rect.XMax(), rect.YMax()},
+                            {rect.XMin(), rect.YMax()}};
   Vector2 d0 = Direction(from), d1 = Direction(to);
   poly = ClipHalfPlane(poly, [&](Vector2 p) { return Cross(d0, p - center); });
   if (poly.size() < 3) return {};
@@ -63,7 +65,8 @@ void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();
   if (!sprite || !rt) return;
   rt->SetAnchorMax(rt->AnchorMin());
-  rt->SetSizeDelta({sprite->rect.width / pixelsPerUnitMultiplier, sprite->rect.height / pixelsPerUnitMultiplier});
+  rt->SetSizeDelta(
+      {sprite->rect.width / pixelsPerUnitMultiplier, sprite->rect.height / pixelsPerUnitMultiplier});
 }
 
 void Image::PopulateMesh(UIMesh& mesh, const MeshContext&) const {
@@ -73,10 +76,16 @@ void Image::PopulateMesh(UIMesh& mesh, const MeshContext&) const {
   if (r.width <= 0 || r.height <= 0) return;
   mesh.SetTexture(sprite ? sprite->texture : nullptr);
   switch (type) {
-    case ImageType::Simple: AddSimple(mesh, r); break;
+    case ImageType::Simple:
+      AddSimple(mesh, r);
+      break;
     case ImageType::Sliced:
-    case ImageType::Tiled: AddSliced(mesh, r); break;
-    case ImageType::Filled: AddFilled(mesh, r); break;
+    case ImageType::Tiled:
+      AddSliced(mesh, r);
+      break;
+    case ImageType::Filled:
+      AddFilled(mesh, r);
+      break;
   }
 }
 
@@ -101,7 +110,8 @@ void Image::AddSimple(UIMesh& mesh, Rect r) const {
 }
 
 void Image::AddSliced(UIMesh& mesh, Rect r) const {
-  if (!sprite || (sprite->border.x <= 0 && sprite->border.y <= 0 && sprite->border.z <= 0 && sprite->border.w <= 0)) {
+  if (!sprite ||
+      (sprite->border.x <= 0 && sprite->border.y <= 0 && sprite->border.z <= 0 && sprite->border.w <= 0)) {
     AddSimple(mesh, r);
     return;
   }
@@ -161,7 +171,8 @@ void Image::AddFilled(UIMesh& mesh, Rect r) const {
       quad(origin == 1 ? Rect(r.x, r.YMax() - h, r.width, h) : Rect(r.x, r.y, r.width, h));
       return;
     }
-    default: break;
+    default:
+      break;
   }
   if (f >= 1) {
     quad(r);

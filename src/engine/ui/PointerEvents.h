@@ -13,14 +13,14 @@
 namespace spire {
 
 enum class PointerEventType : std::uint32_t {
-  Enter,      // the pointer came over the object (hover)
-  Exit,       // the pointer left it
-  Down,       // pressed over it
-  Up,         // released, sent to the object that received Down
-  Click,      // released over the same object that was pressed, without a drag
-  BeginDrag,  // the pressed pointer moved past the drag threshold
-  Drag,       // moved while dragging
-  EndDrag,    // released after a drag
+  Enter,                    // the pointer came over the object (hover)
+  Exit,                     // the pointer left it
+  Down,                     // pressed over it
+  Up,                       // released, sent to the object that received Down
+  Click,                    // released over the same object that was pressed, without a drag
+  BeginDrag,                // the pressed pointer moved past the drag threshold
+  Drag,                     // moved while dragging
+  EndDrag,                  // released after a drag
   InitializePotentialDrag,  // pressed over an object that could be dragged
   Count
 };
@@ -32,9 +32,9 @@ bool ParsePointerEventType(std::string_view name, PointerEventType& out);
 const char* PointerEventTypeName(PointerEventType t);
 
 struct PointerEventData {
-  Vector2 position;       // pixels, origin at the bottom left
-  Vector2 delta;          // since the last frame, pixels
-  Vector2 pressPosition;  // where the pointer went down
+  Vector2 position;               // pixels, origin at the bottom left
+  Vector2 delta;                  // since the last frame, pixels
+  Vector2 pressPosition;          // where the pointer went down
   Ref<GameObject> currentTarget;  // topmost raycast target under the pointer
   Ref<GameObject> pointerPress;   // object that received Down
   Ref<GameObject> pointerDrag;    // object that received BeginDrag

@@ -61,8 +61,10 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Vector2 parent;
   if (RectTransform* p = ParentRect()) parent = p->Size();
-  if (axis == Axis::Horizontal) sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * parent.x;
-  else sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * parent.y;
+  if (axis == Axis::Horizontal)
+    sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * parent.x;
+  else
+    sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * parent.y;
   ApplyTree();
 }
 
@@ -187,7 +189,8 @@ void RectTransform::ApplyTree() {
   }
 }
 
-void RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchoredPosition) {
+void RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
+                              Vector2 anchoredPosition) {
   const bool resized = anchorMin != anchorMin_ || anchorMax != anchorMax_ || sizeDelta != sizeDelta_;
   anchorMin_ = anchorMin;
   anchorMax_ = anchorMax;

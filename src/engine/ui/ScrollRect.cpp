@@ -15,7 +15,8 @@ float Axis(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 float RubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0) return 0;
-  return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * Mathf::Sign(overStretching);
+  return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+         Mathf::Sign(overStretching);
 }
 
 }  // namespace
@@ -97,8 +98,10 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     if (axis == 0 ? !horizontal : !vertical) continue;
     float mn = Axis(b.min, axis) + Axis(delta, axis);
     float mx = Axis(b.max, axis) + Axis(delta, axis);
-    if (mn > Axis(view.min, axis)) Axis(offset, axis) = Axis(view.min, axis) - mn;
-    else if (mx < Axis(view.max, axis)) Axis(offset, axis) = Axis(view.max, axis) - mx;
+    if (mn > Axis(view.min, axis))
+      Axis(offset, axis) = Axis(view.min, axis) - mn;
+    else if (mx < Axis(view.max, axis))
+      Axis(offset, axis) = Axis(view.max, axis) - mx;
   }
   return offset;
 }
@@ -113,8 +116,9 @@ void ScrollRect::SetContentPosition(Vector2 p) {
 }
 
 std::uint32_t ScrollRect::PointerEventMask() const {
-  return PointerEventBit(PointerEventType::InitializePotentialDrag) | PointerEventBit(PointerEventType::BeginDrag) |
-         PointerEventBit(PointerEventType::Drag) | PointerEventBit(PointerEventType::EndDrag);
+  return PointerEventBit(PointerEventType::InitializePotentialDrag) |
+         PointerEventBit(PointerEventType::BeginDrag) | PointerEventBit(PointerEventType::Drag) |
+         PointerEventBit(PointerEventType::EndDrag);
 }
 
 void ScrollRect::OnPointerEvent(PointerEventType type, PointerEventData& data) {
@@ -122,7 +126,9 @@ void ScrollRect::OnPointerEvent(PointerEventType type, PointerEventData& data) {
   RectTransform* view = View();
   if (!c || !view || !IsActiveAndEnabled()) return;
   switch (type) {
-    case PointerEventType::InitializePotentialDrag: velocity_ = {}; break;
+    case PointerEventType::InitializePotentialDrag:
+      velocity_ = {};
+      break;
     case PointerEventType::BeginDrag: {
       Vector2 local;
       if (!view->ScreenPointToLocal(data.position, local)) return;
@@ -146,8 +152,11 @@ void ScrollRect::OnPointerEvent(PointerEventType type, PointerEventData& data) {
       NotifyIfChanged();
       break;
     }
-    case PointerEventType::EndDrag: dragging_ = false; break;
-    default: break;
+    case PointerEventType::EndDrag:
+      dragging_ = false;
+      break;
+    default:
+      break;
   }
 }
 
@@ -162,8 +171,8 @@ void ScrollRect::LateUpdate() {
       if (movementType == MovementType::Elastic && Axis(offset, axis) != 0) {
         float speed = Axis(velocity_, axis);
         float smooth = elasticity > 0 ? elasticity : 0.0001f;
-        Axis(position, axis) = Mathf::SmoothDamp(Axis(position, axis), Axis(position, axis) + Axis(offset, axis), speed,
-                                                 smooth, 1e30f, dt);
+        Axis(position, axis) = Mathf::SmoothDamp(
+            Axis(position, axis), Axis(position, axis) + Axis(offset, axis), speed, smooth, 1e30f, dt);
         if (std::fabs(speed) < 1) speed = 0;
         Axis(velocity_, axis) = speed;
       } else if (inertia) {
@@ -188,7 +197,8 @@ void ScrollRect::LateUpdate() {
 
 void ScrollRect::NotifyIfChanged() {
   Vector2 p = NormalizedPosition();
-  if (hasNotified_ && std::fabs(p.x - lastNotified_.x) < 1e-5f && std::fabs(p.y - lastNotified_.y) < 1e-5f) return;
+  if (hasNotified_ && std::fabs(p.x - lastNotified_.x) < 1e-5f && std::fabs(p.y - lastNotified_.y) < 1e-5f)
+    return;
   bool first = !hasNotified_;
   hasNotified_ = true;
   lastNotified_ = p;

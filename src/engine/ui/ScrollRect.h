@@ -25,7 +25,9 @@ class ScrollRect : public Component, public PointerEventHandler {
   float decelerationRate = 0.135f;  // velocity kept after one second
   UIEvent<Vector2> onValueChanged;
 
-  Vector2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
+  Vector2 NormalizedPosition() const {
+    return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
+  }
   void SetNormalizedPosition(Vector2 p);
   float HorizontalNormalizedPosition() const;
   void SetHorizontalNormalizedPosition(float v);

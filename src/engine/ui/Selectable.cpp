@@ -30,19 +30,31 @@ std::uint32_t Selectable::PointerEventMask() const {
 
 void Selectable::OnPointerEvent(PointerEventType type, PointerEventData&) {
   switch (type) {
-    case PointerEventType::Enter: hovered_ = true; break;
-    case PointerEventType::Exit: hovered_ = false; break;
-    case PointerEventType::Down: pressed_ = IsInteractable(); break;
-    case PointerEventType::Up: pressed_ = false; break;
-    default: break;
+    case PointerEventType::Enter:
+      hovered_ = true;
+      break;
+    case PointerEventType::Exit:
+      hovered_ = false;
+      break;
+    case PointerEventType::Down:
+      pressed_ = IsInteractable();
+      break;
+    case PointerEventType::Up:
+      pressed_ = false;
+      break;
+    default:
+      break;
   }
 }
 
 Color Selectable::TargetTint() const {
   Color c = colors.normalColor;
-  if (!IsInteractable()) c = colors.disabledColor;
-  else if (pressed_) c = colors.pressedColor;
-  else if (hovered_) c = colors.highlightedColor;
+  if (!IsInteractable())
+    c = colors.disabledColor;
+  else if (pressed_)
+    c = colors.pressedColor;
+  else if (hovered_)
+    c = colors.highlightedColor;
   return c * colors.colorMultiplier;
 }
 
@@ -61,7 +73,8 @@ void Selectable::ApplyTint(bool instant) {
     tint_ = Color::Lerp(tint_, target, t);
     // Close enough: land exactly, so that the colour settles.
     if (std::fabs(tint_.r - target.r) + std::fabs(tint_.g - target.g) + std::fabs(tint_.b - target.b) +
-            std::fabs(tint_.a - target.a) < 0.004f)
+            std::fabs(tint_.a - target.a) <
+        0.004f)
       tint_ = target;
   }
   g->SetTint(tint_);

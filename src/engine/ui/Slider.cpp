@@ -25,7 +25,9 @@ float Slider::NormalizedValue() const {
   return Mathf::InverseLerp(minValue, maxValue, Value());
 }
 
-void Slider::SetNormalizedValue(float v) { SetValue(Mathf::LerpUnclamped(minValue, maxValue, Mathf::Clamp01(v))); }
+void Slider::SetNormalizedValue(float v) {
+  SetValue(Mathf::LerpUnclamped(minValue, maxValue, Mathf::Clamp01(v)));
+}
 
 void Slider::Set(float v, bool notify) {
   float clamped = Clamp(v);
@@ -41,7 +43,8 @@ void Slider::Set(float v, bool notify) {
 void Slider::UpdateVisuals() {
   const float n = NormalizedValue();
   const bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-  const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+  const bool vertical =
+      direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
   if (RectTransform* fill = fillRect.Get()) {
     Image* image = fill->GetComponent<Image>();
     if (image && image->type == ImageType::Filled) {
@@ -50,8 +53,10 @@ void Slider::UpdateVisuals() {
       Vector2 aMin{0, 0}, aMax{1, 1};
       float& lo = vertical ? aMin.y : aMin.x;
       float& hi = vertical ? aMax.y : aMax.x;
-      if (reverse) lo = 1 - n;
-      else hi = n;
+      if (reverse)
+        lo = 1 - n;
+      else
+        hi = n;
       if (fill->AnchorMin() != aMin) fill->SetAnchorMin(aMin);
       if (fill->AnchorMax() != aMax) fill->SetAnchorMax(aMax);
     }
@@ -59,8 +64,10 @@ void Slider::UpdateVisuals() {
   if (RectTransform* handle = handleRect.Get()) {
     Vector2 aMin = handle->AnchorMin(), aMax = handle->AnchorMax();
     float at = reverse ? 1 - n : n;
-    if (vertical) aMin.y = aMax.y = at;
-    else aMin.x = aMax.x = at;
+    if (vertical)
+      aMin.y = aMax.y = at;
+    else
+      aMin.x = aMax.x = at;
     if (handle->AnchorMin() != aMin) handle->SetAnchorMin(aMin);
     if (handle->AnchorMax() != aMax) handle->SetAnchorMax(aMax);
   }
@@ -76,9 +83,11 @@ void Slider::SetFromPointer(Vector2 screen) {
   Vector2 local;
   if (!area || !area->ScreenPointToLocal(screen, local)) return;
   Rect r = area->GetRect();
-  const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+  const bool vertical =
+      direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
   const bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-  float t = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
+  float t = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0)
+                     : (r.width > 0 ? (local.x - r.x) / r.width : 0);
   t = Mathf::Clamp01(t);
   SetNormalizedValue(reverse ? 1 - t : t);
 }

@@ -60,7 +60,8 @@ std::shared_ptr<Resource> LoadSpriteFile(const std::string& full) {
 
 }  // namespace
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, Vector4 border) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
+                                       Vector4 border) {
   if (!texture) return nullptr;
   auto s = std::make_shared<Sprite>();
   if (rect.width <= 0 || rect.height <= 0)
@@ -82,8 +83,6 @@ Vector2 Sprite::UvMax() const {
   return {(rect.x + rect.width) / w, rect.y / h};
 }
 
-void Sprite::RegisterLoader() {
-  Resources::RegisterLoader<Sprite>({".sprite", ".png"}, LoadSpriteFile);
-}
+void Sprite::RegisterLoader() { Resources::RegisterLoader<Sprite>({".sprite", ".png"}, LoadSpriteFile); }
 
 }  // namespace spire

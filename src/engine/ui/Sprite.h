@@ -22,9 +22,9 @@ class Sprite : public Resource {
                                         Vector2 pivot = {0.5f, 0.5f}, Vector4 border = {});
 
   std::shared_ptr<Texture> texture;
-  Rect rect;                 // pixels of the texture, origin at its top-left corner
+  Rect rect;                  // pixels of the texture, origin at its top-left corner
   Vector2 pivot{0.5f, 0.5f};  // 0..1 of the rectangle
-  Vector4 border;            // pixels: left, bottom, right, top
+  Vector4 border;             // pixels: left, bottom, right, top
 
   // Texture coordinates of the rectangle's bottom-left and top-right corners (v runs down the
   // picture, as the pixel rows do).

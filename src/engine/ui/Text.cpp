@@ -85,7 +85,8 @@ void Text::PopulateMesh(UIMesh& mesh, const MeshContext& context) const {
     Vector2 min{g.pen.x + a->left * unitsPerPixel, g.pen.y + (a->top - a->height) * unitsPerPixel};
     Vector2 max{min.x + a->width * unitsPerPixel, g.pen.y + a->top * unitsPerPixel};
     mesh.SetTexture(a->page);
-    mesh.AddQuad(min, max, a->uvMin, a->uvMax, g.tagged ? Color(g.color.r, g.color.g, g.color.b, g.color.a * color.a) : color);
+    mesh.AddQuad(min, max, a->uvMin, a->uvMax,
+                 g.tagged ? Color(g.color.r, g.color.g, g.color.b, g.color.a * color.a) : color);
   }
 }
 

@@ -20,18 +20,20 @@ struct NamedColor {
   const char* hex;
 };
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", "#00ffff"},  {"black", "#000000"}, {"blue", "#0000ff"},     {"brown", "#a52a2a"},
-    {"cyan", "#00ffff"},  {"darkblue", "#0000a0"}, {"fuchsia", "#ff00ff"}, {"green", "#008000"},
-    {"grey", "#808080"},  {"gray", "#808080"},  {"lightblue", "#add8e6"}, {"lime", "#00ff00"},
-    {"magenta", "#ff00ff"}, {"maroon", "#800000"}, {"navy", "#000080"}, {"olive", "#808000"},
-    {"orange", "#ffa500"}, {"purple", "#800080"}, {"red", "#ff0000"},   {"silver", "#c0c0c0"},
-    {"teal", "#008080"},  {"white", "#ffffff"}, {"yellow", "#ffff00"},
+    {"aqua", "#00ffff"},    {"black", "#000000"},    {"blue", "#0000ff"},      {"brown", "#a52a2a"},
+    {"cyan", "#00ffff"},    {"darkblue", "#0000a0"}, {"fuchsia", "#ff00ff"},   {"green", "#008000"},
+    {"grey", "#808080"},    {"gray", "#808080"},     {"lightblue", "#add8e6"}, {"lime", "#00ff00"},
+    {"magenta", "#ff00ff"}, {"maroon", "#800000"},   {"navy", "#000080"},      {"olive", "#808000"},
+    {"orange", "#ffa500"},  {"purple", "#800080"},   {"red", "#ff0000"},       {"silver", "#c0c0c0"},
+    {"teal", "#008080"},    {"white", "#ffffff"},    {"yellow", "#ffff00"},
 };
 
 bool ParseColorValue(std::string v, Color& out) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    v = v.substr(1, v.size() - 2);
   if (!v.empty() && v[0] == '#') return Color::FromHex(v.c_str(), out);
-  std::transform(v.begin(), v.end(), v.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  std::transform(v.begin(), v.end(), v.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
   for (const auto& n : kNamedColors)
     if (v == n.name) return Color::FromHex(n.hex, out);
   return false;
@@ -70,7 +72,8 @@ bool ApplyTag(const std::u32string& tag32, TagState& st) {
   }
   if (tag.rfind("size=", 0) == 0) {
     std::string v = tag.substr(5);
-    if (v.empty() || !std::all_of(v.begin(), v.end(), [](unsigned char ch) { return std::isdigit(ch); })) return false;
+    if (v.empty() || !std::all_of(v.begin(), v.end(), [](unsigned char ch) { return std::isdigit(ch); }))
+      return false;
     st.sizes.push_back(std::clamp(std::atoi(v.c_str()), 1, 512));
     return true;
   }
@@ -104,8 +107,8 @@ std::vector<StyledChar> Parse(const std::u32string& s, const TextSettings& set, 
       c = st.colors.back();
       c.a *= set.color.a;
     }
-    out.push_back({s[i], st.sizes.empty() ? baseSize : st.sizes.back(), Combine(set.fontStyle, st.bold > 0, st.italic > 0), c,
-                   !st.colors.empty()});
+    out.push_back({s[i], st.sizes.empty() ? baseSize : st.sizes.back(),
+                   Combine(set.fontStyle, st.bold > 0, st.italic > 0), c, !st.colors.empty()});
   }
   return out;
 }
@@ -147,7 +150,8 @@ class Measurer {
     float a = static_cast<float>(font_.Glyph(ch.c, ch.size, ch.style).advance);
     if (k > lineStart) {
       const StyledChar& p = chars[k - 1];
-      if (p.size == ch.size && p.style == ch.style) a += static_cast<float>(font_.Kerning(p.c, ch.c, ch.size, ch.style));
+      if (p.size == ch.size && p.style == ch.style)
+        a += static_cast<float>(font_.Kerning(p.c, ch.c, ch.size, ch.style));
     }
     return a;
   }
@@ -186,7 +190,8 @@ TextLayoutResult LayoutAtSize(const std::u32string& text, const TextSettings& se
     if (k > lineStart && CanBreakBefore(chars, k)) lastBreak = static_cast<std::ptrdiff_t>(k);
     float adv = m.Advance(chars, k, lineStart);
     if (set.wrap && k > lineStart && c != U' ' && x + adv > rect.width + 0.01f) {
-      std::size_t end = lastBreak > static_cast<std::ptrdiff_t>(lineStart) ? static_cast<std::size_t>(lastBreak) : k;
+      std::size_t end =
+          lastBreak > static_cast<std::ptrdiff_t>(lineStart) ? static_cast<std::size_t>(lastBreak) : k;
       lines.push_back({lineStart, end});
       lineStart = end;
       lastBreak = -1;
@@ -234,8 +239,10 @@ TextLayoutResult LayoutAtSize(const std::u32string& text, const TextSettings& se
   const int column = static_cast<int>(set.alignment) % 3;
   const int row = static_cast<int>(set.alignment) / 3;
   float top = rect.YMax();
-  if (row == 1) top = rect.Center().y + height * 0.5f;
-  else if (row == 2) top = rect.YMin() + height;
+  if (row == 1)
+    top = rect.Center().y + height * 0.5f;
+  else if (row == 2)
+    top = rect.YMin() + height;
 
   float lineTop = top;
   for (std::size_t i = 0; i < visible; ++i) {
@@ -244,12 +251,15 @@ TextLayoutResult LayoutAtSize(const std::u32string& text, const TextSettings& se
     float baseline = lineTop - (lineHeight(i) - line.skip) - line.ascent;
     lineTop -= lineHeight(i);
     float penX = rect.XMin();
-    if (column == 1) penX = rect.Center().x - line.width * 0.5f;
-    else if (column == 2) penX = rect.XMax() - line.width;
+    if (column == 1)
+      penX = rect.Center().x - line.width * 0.5f;
+    else if (column == 2)
+      penX = rect.XMax() - line.width;
     for (std::size_t k = line.begin; k < line.end; ++k) {
       const StyledChar& ch = chars[k];
       float adv = m.Advance(chars, k, line.begin);
-      if (ch.c != U' ' && ch.c != U'\t') result.glyphs.push_back({ch.c, ch.size, ch.style, {penX, baseline}, ch.color, ch.tagged});
+      if (ch.c != U' ' && ch.c != U'\t')
+        result.glyphs.push_back({ch.c, ch.size, ch.style, {penX, baseline}, ch.color, ch.tagged});
       penX += adv;
     }
   }
@@ -301,8 +311,10 @@ TextLayoutResult LayoutText(const std::string& utf8, const TextSettings& set, Re
   int lo = std::max(1, std::min(set.minSize, set.maxSize)), hi = std::max(lo, set.maxSize);
   while (lo < hi) {
     int mid = (lo + hi + 1) / 2;
-    if (Fits(LayoutAtSize(text, probe, rect, mid), probe, rect)) lo = mid;
-    else hi = mid - 1;
+    if (Fits(LayoutAtSize(text, probe, rect, mid), probe, rect))
+      lo = mid;
+    else
+      hi = mid - 1;
   }
   return LayoutAtSize(text, set, rect, lo);
 }

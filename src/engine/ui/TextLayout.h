@@ -35,19 +35,19 @@ struct TextSettings {
 
 struct PlacedGlyph {
   char32_t code = 0;
-  int size = 0;               // canvas units
+  int size = 0;  // canvas units
   FontStyle style = FontStyle::Normal;
-  Vector2 pen;                // baseline origin in the rectangle's space
-  Color color;                // the settings' colour, or the colour of a rich-text tag
-  bool tagged = false;        // coloured by a tag
+  Vector2 pen;          // baseline origin in the rectangle's space
+  Color color;          // the settings' colour, or the colour of a rich-text tag
+  bool tagged = false;  // coloured by a tag
 };
 
 struct TextLayoutResult {
   std::vector<PlacedGlyph> glyphs;  // visible glyphs only
   int lineCount = 0;
-  float width = 0;    // widest line
-  float height = 0;   // all lines
-  int fontSize = 0;   // the size used (best fit may shrink it)
+  float width = 0;   // widest line
+  float height = 0;  // all lines
+  int fontSize = 0;  // the size used (best fit may shrink it)
 };
 
 // `rect` is the rectangle in its own space (x, y = bottom-left corner).

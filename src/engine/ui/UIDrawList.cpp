@@ -21,13 +21,15 @@ struct ClipRect {
 };
 
 UIVertex Mix(const UIVertex& a, const UIVertex& b, float t) {
-  return {Vector2::Lerp(a.position, b.position, t), Vector2::Lerp(a.uv, b.uv, t), Color::Lerp(a.color, b.color, t)};
+  return {Vector2::Lerp(a.position, b.position, t), Vector2::Lerp(a.uv, b.uv, t),
+          Color::Lerp(a.color, b.color, t)};
 }
 
 // Clips one triangle to an axis-aligned rectangle and appends the result as triangles.
 void ClipTriangle(const UIVertex* tri, const ClipRect& clip, std::vector<UIVertex>& out) {
   auto inside = [&](const UIVertex& v) {
-    return v.position.x >= clip.xMin && v.position.x <= clip.xMax && v.position.y >= clip.yMin && v.position.y <= clip.yMax;
+    return v.position.x >= clip.xMin && v.position.x <= clip.xMax && v.position.y >= clip.yMin &&
+           v.position.y <= clip.yMax;
   };
   if (inside(tri[0]) && inside(tri[1]) && inside(tri[2])) {
     out.insert(out.end(), tri, tri + 3);
@@ -37,10 +39,14 @@ void ClipTriangle(const UIVertex* tri, const ClipRect& clip, std::vector<UIVerte
   for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
     auto dist = [&](const UIVertex& v) {
       switch (edge) {
-        case 0: return v.position.x - clip.xMin;
-        case 1: return clip.xMax - v.position.x;
-        case 2: return v.position.y - clip.yMin;
-        default: return clip.yMax - v.position.y;
+        case 0:
+          return v.position.x - clip.xMin;
+        case 1:
+          return clip.xMax - v.position.x;
+        case 2:
+          return v.position.y - clip.yMin;
+        default:
+          return clip.yMax - v.position.y;
       }
     };
     std::vector<UIVertex> next;
@@ -94,13 +100,14 @@ class Builder {
     if ((mask || rectMask) && rt) {
       Rect r = rt->GetRect();
       ClipRect c{1e30f, 1e30f, -1e30f, -1e30f};
-      for (Vector2 corner : {Vector2(r.XMin(), r.YMin()), Vector2(r.XMax(), r.YMax()), Vector2(r.XMin(), r.YMax()),
-                             Vector2(r.XMax(), r.YMin())}) {
+      for (Vector2 corner : {Vector2(r.XMin(), r.YMin()), Vector2(r.XMax(), r.YMax()),
+                             Vector2(r.XMin(), r.YMax()), Vector2(r.XMax(), r.YMin())}) {
         Vector3 p = m.MultiplyPoint3x4({corner.x, corner.y, 0});
         c = {std::min(c.xMin, p.x), std::min(c.yMin, p.y), std::max(c.xMax, p.x), std::max(c.yMax, p.y)};
       }
-      if (clip) c = {std::max(c.xMin, clip->xMin), std::max(c.yMin, clip->yMin), std::min(c.xMax, clip->xMax),
-                     std::min(c.yMax, clip->yMax)};
+      if (clip)
+        c = {std::max(c.xMin, clip->xMin), std::max(c.yMin, clip->yMin), std::min(c.xMax, clip->xMax),
+             std::min(c.yMax, clip->yMax)};
       if (c.xMax <= c.xMin || c.yMax <= c.yMin) return;  // nothing below can show
       clip = c;
     }
@@ -128,8 +135,11 @@ class Builder {
         v.color.a *= alpha;
       }
       for (std::size_t i = 0; i + 2 < part.vertices.size(); i += 3) {
-        if (clip) ClipTriangle(&part.vertices[i], *clip, batch->vertices);
-        else batch->vertices.insert(batch->vertices.end(), part.vertices.begin() + i, part.vertices.begin() + i + 3);
+        if (clip)
+          ClipTriangle(&part.vertices[i], *clip, batch->vertices);
+        else
+          batch->vertices.insert(batch->vertices.end(), part.vertices.begin() + i,
+                                 part.vertices.begin() + i + 3);
       }
     }
   }

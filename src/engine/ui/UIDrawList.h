@@ -16,7 +16,7 @@ class World;
 struct UIDrawBatch {
   std::shared_ptr<Texture> texture;  // null: plain colour
   bool grayscale = false;
-  std::vector<UIVertex> vertices;    // canvas space, three per triangle
+  std::vector<UIVertex> vertices;  // canvas space, three per triangle
 };
 
 struct UICanvasDrawList {

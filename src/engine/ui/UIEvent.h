@@ -43,7 +43,9 @@ class UIEvent {
     listeners_.push_back({nextId_, std::move(fn)});
     return nextId_++;
   }
-  void RemoveListener(int id) { std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; }); }
+  void RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+  }
   void RemoveAllListeners() { listeners_.clear(); }  // code listeners only; bindings stay
   int ListenerCount() const { return static_cast<int>(listeners_.size()); }
 

@@ -50,14 +50,18 @@ void RegisterAnimatedProperties() {
       [](const Component& c) { return Vector4(static_cast<const CanvasGroup&>(c).alpha, 0, 0, 0); });
   AnimatedProperties::Register(
       "RectTransform", "anchoredPosition", 2,
-      [](Component& c, Vector4 v) { static_cast<RectTransform&>(c).SetAnchoredPosition({v.x, v.y}); },
+      [](Component& c, Vector4 v) {
+        static_cast<RectTransform&>(c).SetAnchoredPosition({v.x, v.y});
+      },
       [](const Component& c) {
         Vector2 p = static_cast<const RectTransform&>(c).AnchoredPosition();
         return Vector4(p.x, p.y, 0, 0);
       });
   AnimatedProperties::Register(
       "RectTransform", "sizeDelta", 2,
-      [](Component& c, Vector4 v) { static_cast<RectTransform&>(c).SetSizeDelta({v.x, v.y}); },
+      [](Component& c, Vector4 v) {
+        static_cast<RectTransform&>(c).SetSizeDelta({v.x, v.y});
+      },
       [](const Component& c) {
         Vector2 p = static_cast<const RectTransform&>(c).SizeDelta();
         return Vector4(p.x, p.y, 0, 0);
@@ -86,7 +90,8 @@ void RegisterUITypes() {
   TypeRegistry::Register<Selectable, Component>("Selectable");
   TypeRegistry::Register<Button, Selectable>("Button").Method("Press", &Button::Press);
   TypeRegistry::Register<Toggle, Selectable>("Toggle").Method("SetIsOn", &Toggle::SetIsOn);
-  TypeRegistry::Register<ToggleGroup, Component>("ToggleGroup").Method("SetAllTogglesOff", &ToggleGroup::SetAllTogglesOff);
+  TypeRegistry::Register<ToggleGroup, Component>("ToggleGroup")
+      .Method("SetAllTogglesOff", &ToggleGroup::SetAllTogglesOff);
   TypeRegistry::Register<Slider, Selectable>("Slider")
       .Method("SetValue", &Slider::SetValue)
       .Method("SetNormalizedValue", &Slider::SetNormalizedValue);
@@ -94,7 +99,8 @@ void RegisterUITypes() {
       .Method("StopMovement", &ScrollRect::StopMovement)
       .Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
       .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
-  TypeRegistry::Register<GridLayoutGroup, Component>("GridLayoutGroup").Method("SetLayout", &GridLayoutGroup::SetLayout);
+  TypeRegistry::Register<GridLayoutGroup, Component>("GridLayoutGroup")
+      .Method("SetLayout", &GridLayoutGroup::SetLayout);
   TypeRegistry::Register<EventTrigger, Component>("EventTrigger");
 
   RegisterAnimatedProperties();

@@ -56,7 +56,8 @@ GlState& G() {
 }
 
 GLuint Compile(GLenum stage, const char* body) {
-  std::string src = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+  std::string src =
+      epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
   src += body;
   GLuint s = glCreateShader(stage);
   const char* text = src.c_str();
@@ -106,7 +107,8 @@ bool Ensure() {
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   const GLsizei stride = sizeof(UIVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UIVertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, uv)));
   glEnableVertexAttribArray(2);
@@ -146,15 +148,18 @@ void Draw(const std::vector<UICanvasDrawList>& lists, const OverlayTarget& targe
   glUseProgram(g.program);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(UIVertex)), all.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(UIVertex)), all.data(),
+               GL_STREAM_DRAW);
   glUniform1i(g.uTexture, 0);
 
   GLint first = 0;
   for (const auto& l : lists) {
     glUniformMatrix4fv(g.uCanvasToClip, 1, GL_FALSE, l.canvasToClip.m);
     for (const auto& b : l.batches) {
-      if (b.texture) GlTextures::Bind(*b.texture, 0);
-      else GlTextures::BindWhite(0);
+      if (b.texture)
+        GlTextures::Bind(*b.texture, 0);
+      else
+        GlTextures::BindWhite(0);
       glUniform1f(g.uGray, b.grayscale ? 1.0f : 0.0f);
       const GLsizei n = static_cast<GLsizei>(b.vertices.size());
       glDrawArrays(GL_TRIANGLES, first, n);

@@ -18,7 +18,8 @@ namespace {
 struct SliderRig {
   UIWorld ui;
   GameObject* canvas = ui.MakeCanvas();
-  GameObject* root = ui.AddElement(canvas, "Slider", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40}});
+  GameObject* root =
+      ui.AddElement(canvas, "Slider", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40}});
   GameObject* area = ui.AddElement(root, "FillArea", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   GameObject* fill = ui.AddElement(area, "Fill", {{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   Slider* slider = nullptr;
@@ -85,10 +86,13 @@ TEST(Slider, PressingAndDraggingSetTheValueFromThePointer) {
 bool Covers(const UIMesh& mesh, Vector2 p) {
   for (const auto& part : mesh.Parts()) {
     for (size_t i = 0; i + 2 < part.vertices.size(); i += 3) {
-      Vector2 a = part.vertices[i].position, b = part.vertices[i + 1].position, c = part.vertices[i + 2].position;
-      auto cross = [](Vector2 o, Vector2 u, Vector2 v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
+      Vector2 a = part.vertices[i].position, b = part.vertices[i + 1].position,
+              c = part.vertices[i + 2].position;
+      auto cross = [](Vector2 o, Vector2 u, Vector2 v) {
+        return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+      };
       float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
-      bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+      bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
       if (!(neg && pos)) return true;
     }
   }
@@ -111,17 +115,46 @@ TEST(Image, FilledImagesCoverTheirFillAmount) {
       {"vertical from the bottom", FillMethod::Vertical, 0, true, 0.5f, 0.5f, {0, -20}, {0, 20}},
       {"vertical from the top", FillMethod::Vertical, 1, true, 0.25f, 0.25f, {0, 40}, {0, 10}},
       {"radial from the top, clockwise", FillMethod::Radial360, 2, true, 0.25f, 0.25f, {50, 25}, {-50, 25}},
-      {"radial from the top, anticlockwise", FillMethod::Radial360, 2, false, 0.25f, 0.25f, {-50, 25}, {50, 25}},
-      {"radial from the bottom, clockwise, past half", FillMethod::Radial360, 0, true, 0.75f, 0.75f, {50, 25}, {50, -25}},
+      {"radial from the top, anticlockwise",
+       FillMethod::Radial360,
+       2,
+       false,
+       0.25f,
+       0.25f,
+       {-50, 25},
+       {50, 25}},
+      {"radial from the bottom, clockwise, past half",
+       FillMethod::Radial360,
+       0,
+       true,
+       0.75f,
+       0.75f,
+       {50, 25},
+       {50, -25}},
       // Half of the quarter turn from the bottom-left corner: the wedge above its diagonal.
-      {"radial 90 from the bottom-left corner", FillMethod::Radial90, 0, true, 0.5f, 0.25f, {-80, 40}, {90, 5}},
-      {"radial 180 from the bottom edge, clockwise", FillMethod::Radial180, 0, true, 0.5f, 0.5f, {-50, 20}, {50, 20}},
+      {"radial 90 from the bottom-left corner",
+       FillMethod::Radial90,
+       0,
+       true,
+       0.5f,
+       0.25f,
+       {-80, 40},
+       {90, 5}},
+      {"radial 180 from the bottom edge, clockwise",
+       FillMethod::Radial180,
+       0,
+       true,
+       0.5f,
+       0.5f,
+       {-50, 20},
+       {50, 20}},
       {"full", FillMethod::Radial360, 0, true, 1, 1, {99, 49}, {101, 0}},
   };
   for (const Case& c : cases) {
     UIWorld ui;
     GameObject* canvas = ui.MakeCanvas();
-    auto* image = ui.AddElement<Image>(canvas, "Fill", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+    auto* image =
+        ui.AddElement<Image>(canvas, "Fill", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
     image->type = ImageType::Filled;
     image->fillMethod = c.method;
     image->fillOrigin = c.origin;
@@ -154,7 +187,8 @@ TEST(Image, FillAmountIsClampedAndZeroDrawsNothing) {
 TEST(Image, SlicedBordersKeepTheirSize) {
   UIWorld ui;
   GameObject* canvas = ui.MakeCanvas();
-  auto* image = ui.AddElement<Image>(canvas, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 100}});
+  auto* image =
+      ui.AddElement<Image>(canvas, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 100}});
   image->sprite = Sprite::Create(Texture::Create(64, 64), {}, {0.5f, 0.5f}, {20, 20, 20, 20});
   image->type = ImageType::Sliced;
   UIMesh mesh;
@@ -172,7 +206,8 @@ TEST(Image, SlicedBordersKeepTheirSize) {
 struct ScrollRig {
   UIWorld ui;
   GameObject* canvas = ui.MakeCanvas();
-  GameObject* root = ui.AddElement(canvas, "Scroll", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300}});
+  GameObject* root =
+      ui.AddElement(canvas, "Scroll", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300}});
   GameObject* view = ui.AddElement(root, "Viewport", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   GameObject* content = ui.AddElement(view, "Content", {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {1000, 900}});
   ScrollRect* scroll = root->AddComponent<ScrollRect>();
@@ -262,8 +297,8 @@ TEST(ScrollRect, ElasticContentSpringsBackAfterTheDrag) {
   r.ui.Move(c + Vector2(0, -100));
   r.ui.Move(c + Vector2(0, -200));
   const float pulled = content->AnchoredPosition().y;
-  EXPECT_LT(pulled, 0);      // past the top edge…
-  EXPECT_GT(pulled, -200);   // …but less than the pointer moved
+  EXPECT_LT(pulled, 0);     // past the top edge…
+  EXPECT_GT(pulled, -200);  // …but less than the pointer moved
   r.ui.Up(c + Vector2(0, -200));
   r.ui.Step(60);
   EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.5f);
@@ -281,21 +316,42 @@ TEST(GridLayout, ChildrenFillCellsFromTheStartCorner) {
   };
   // Grid 340 wide: with cells 100 × 50, spacing 10 and padding 5, three columns fit.
   const Case cases[] = {
-      {"rows from the upper left", GridCorner::UpperLeft, GridAxis::Horizontal, GridConstraint::Flexible, 3,
+      {"rows from the upper left",
+       GridCorner::UpperLeft,
+       GridAxis::Horizontal,
+       GridConstraint::Flexible,
+       3,
        {{5, 5}, {115, 5}, {225, 5}, {5, 65}, {115, 65}}},
-      {"rows from the upper right", GridCorner::UpperRight, GridAxis::Horizontal, GridConstraint::Flexible, 3,
+      {"rows from the upper right",
+       GridCorner::UpperRight,
+       GridAxis::Horizontal,
+       GridConstraint::Flexible,
+       3,
        {{225, 5}, {115, 5}, {5, 5}, {225, 65}, {115, 65}}},
-      {"two fixed columns", GridCorner::UpperLeft, GridAxis::Horizontal, GridConstraint::FixedColumnCount, 2,
+      {"two fixed columns",
+       GridCorner::UpperLeft,
+       GridAxis::Horizontal,
+       GridConstraint::FixedColumnCount,
+       2,
        {{5, 5}, {115, 5}, {5, 65}, {115, 65}, {5, 125}}},
-      {"columns first, two fixed rows", GridCorner::UpperLeft, GridAxis::Vertical, GridConstraint::FixedRowCount, 2,
+      {"columns first, two fixed rows",
+       GridCorner::UpperLeft,
+       GridAxis::Vertical,
+       GridConstraint::FixedRowCount,
+       2,
        {{5, 5}, {5, 65}, {115, 5}, {115, 65}, {225, 5}}},
-      {"rows from the lower left", GridCorner::LowerLeft, GridAxis::Horizontal, GridConstraint::FixedColumnCount, 3,
+      {"rows from the lower left",
+       GridCorner::LowerLeft,
+       GridAxis::Horizontal,
+       GridConstraint::FixedColumnCount,
+       3,
        {{5, 65}, {115, 65}, {225, 65}, {5, 5}, {115, 5}}},
   };
   for (const Case& c : cases) {
     UIWorld ui;
     GameObject* canvas = ui.MakeCanvas();
-    GameObject* gridGo = ui.AddElement(canvas, "Grid", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {340, 400}});
+    GameObject* gridGo =
+        ui.AddElement(canvas, "Grid", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {340, 400}});
     auto* grid = gridGo->AddComponent<GridLayoutGroup>();
     grid->padding = {5, 5, 5, 5};
     grid->cellSize = {100, 50};
@@ -323,7 +379,8 @@ TEST(GridLayout, ChildrenFillCellsFromTheStartCorner) {
 TEST(GridLayout, PreferredSizeCoversTheRows) {
   UIWorld ui;
   GameObject* canvas = ui.MakeCanvas();
-  GameObject* gridGo = ui.AddElement(canvas, "Grid", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {340, 10}});
+  GameObject* gridGo =
+      ui.AddElement(canvas, "Grid", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {340, 10}});
   auto* grid = gridGo->AddComponent<GridLayoutGroup>();
   grid->padding = {5, 5, 5, 5};
   grid->cellSize = {100, 50};

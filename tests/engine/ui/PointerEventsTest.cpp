@@ -54,7 +54,8 @@ TEST(PointerEvents, TopmostTargetCatchesThePointer) {
        [](Stack& s) { s.top->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, "Middle"},
       {"a half-transparent group still catches",
        [](Stack& s) { s.top->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f; }, "Top"},
-      {"an invisible colour still catches (touch areas)", [](Stack& s) { s.top->color = Color::Clear(); }, "Top"},
+      {"an invisible colour still catches (touch areas)", [](Stack& s) { s.top->color = Color::Clear(); },
+       "Top"},
       {"a child is above its parent",
        [](Stack& s) {
          s.top->gameObject()->transform()->SetParent(s.bottom->transform(), false);
@@ -86,7 +87,8 @@ TEST(PointerEvents, HigherSortingOrderCanvasIsOnTop) {
 TEST(PointerEvents, MaskedElementsCatchOnlyInsideTheMask) {
   UIWorld ui;
   GameObject* canvas = ui.MakeCanvas();
-  GameObject* view = ui.AddElement(canvas, "View", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}});
+  GameObject* view =
+      ui.AddElement(canvas, "View", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}});
   view->AddComponent<RectMask2D>();
   ui.AddElement<Image>(view, "Big", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 800}});
   ui.Layout();
@@ -117,7 +119,8 @@ TEST(PointerEvents, CodeListenersRunAfterBindingsAndCanBeRemoved) {
   GameObject* play = sample->transform()->Find("PlayButton")->gameObject();
   auto* button = play->GetComponent<Button>();
   std::vector<std::string> order;
-  int id = button->onClick.AddListener([&] { order.push_back(probe->play == 1 ? "after binding" : "before binding"); });
+  int id = button->onClick.AddListener(
+      [&] { order.push_back(probe->play == 1 ? "after binding" : "before binding"); });
   ui.Tap(UIWorld::ScreenCenter(play));
   ASSERT_EQ(order.size(), 1u);
   EXPECT_EQ(order[0], "after binding");
@@ -200,7 +203,8 @@ TEST(PointerEvents, ToggleGroupKeepsOneOn) {
   }
   std::vector<std::string> events;
   for (int i = 0; i < 3; ++i)
-    toggles[i]->onValueChanged.AddListener([&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    toggles[i]->onValueChanged.AddListener(
+        [&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
   toggles[2]->SetIsOn(true);
   EXPECT_EQ(events, (std::vector<std::string>{"0-", "2+"}));
   toggles[2]->SetIsOn(false);  // the last one on stays on

@@ -3,9 +3,9 @@
 
 #include "UITestSupport.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -94,7 +94,8 @@ TEST(RectLayout, PivotPlacesTheRectangleAroundTheAnchoredPosition) {
   for (const PivotCase& c : cases) {
     UIWorld ui;
     GameObject* canvas = ui.MakeCanvas();
-    GameObject* panel = ui.AddElement(canvas, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300}});
+    GameObject* panel =
+        ui.AddElement(canvas, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300}});
     GameObject* e = ui.AddElement(panel, "E", {{0.5f, 0.5f}, {0.5f, 0.5f}, c.pivot, {10, 20}, {100, 50}});
     Vector3 lp = e->transform()->LocalPosition();
     EXPECT_NEAR(lp.x, c.localPosition.x, 1e-4f);
@@ -106,7 +107,8 @@ TEST(RectLayout, PivotPlacesTheRectangleAroundTheAnchoredPosition) {
 TEST(RectLayout, OffsetsInsetAStretchedElement) {
   UIWorld ui;
   GameObject* canvas = ui.MakeCanvas();
-  GameObject* panel = ui.AddElement(canvas, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300}});
+  GameObject* panel =
+      ui.AddElement(canvas, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300}});
   GameObject* e = ui.AddElement(panel, "E", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   auto* rt = e->GetComponent<RectTransform>();
   rt->SetOffsetMin({10, 20});
@@ -158,7 +160,8 @@ TEST(RectLayout, ScreenPointsConvertToLocalPointsAndBack) {
 TEST(RectLayout, DirectTransformMovesAreTakenIntoTheAnchoredPosition) {
   UIWorld ui;
   GameObject* canvas = ui.MakeCanvas();
-  GameObject* e = ui.AddElement(canvas, "E", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {100, 100}});
+  GameObject* e =
+      ui.AddElement(canvas, "E", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {100, 100}});
   // A mover or tween sets the local position; the layout keeps it.
   e->transform()->SetLocalPosition({60, -40, 0});
   ui.Step();
@@ -194,7 +197,9 @@ TEST(RectLayout, CameraCanvasFillsTheViewAtItsPlaneDistance) {
   // Three units in front of the camera, facing the way it looks.
   Vector3 centre = canvasGo->transform()->Position();
   EXPECT_NEAR(Vector3::Distance(centre, camGo->transform()->Position()), 3, 1e-4f);
-  EXPECT_NEAR(Vector3::Dot((centre - camGo->transform()->Position()).Normalized(), camGo->transform()->Forward()), 1, 1e-5f);
+  EXPECT_NEAR(
+      Vector3::Dot((centre - camGo->transform()->Position()).Normalized(), camGo->transform()->Forward()), 1,
+      1e-5f);
   Vector3 corners[4];
   corner->GetComponent<RectTransform>()->GetWorldCorners(corners);
   Vector3 topRight = cam->WorldToScreenPoint(corners[2]);

@@ -52,9 +52,11 @@ TEST_F(TextFixture, PreferredWidthGrowsWithTheText) {
 TEST_F(TextFixture, ToastBackgroundFitsTheMessage) {
   // The toast sets its background to the message's preferred width plus 30.
   Text* msg = MakeText("", {1000, 100}, 44);
-  auto* background = ui.AddElement<Image>(canvas, "Background", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 110}});
+  auto* background = ui.AddElement<Image>(canvas, "Background",
+                                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 110}});
   float previous = 0;
-  for (const char* s : {"Ad not ready", "广告还没有准备好，请稍后再试", "Not enough coins to revive — watch an ad"}) {
+  for (const char* s :
+       {"Ad not ready", "广告还没有准备好，请稍后再试", "Not enough coins to revive — watch an ad"}) {
     msg->text = s;
     auto* rt = background->GetComponent<RectTransform>();
     rt->SetSizeDelta({msg->PreferredWidth() + 30, rt->SizeDelta().y});
@@ -81,8 +83,10 @@ TEST_F(TextFixture, ChineseTextMeasuresAndRenders) {
     ASSERT_NE(part.texture, nullptr);
     for (size_t i = 0; i < part.vertices.size(); i += 6) {
       Vector2 uvA = part.vertices[i].uv, uvB = part.vertices[i + 2].uv;
-      int x0 = static_cast<int>(uvA.x * part.texture->Width()), x1 = static_cast<int>(uvB.x * part.texture->Width());
-      int y0 = static_cast<int>(uvB.y * part.texture->Height()), y1 = static_cast<int>(uvA.y * part.texture->Height());
+      int x0 = static_cast<int>(uvA.x * part.texture->Width()),
+          x1 = static_cast<int>(uvB.x * part.texture->Width());
+      int y0 = static_cast<int>(uvB.y * part.texture->Height()),
+          y1 = static_cast<int>(uvA.y * part.texture->Height());
       int inked = 0;
       for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) inked += part.texture->GetPixel(x, y).a > 0.5f;

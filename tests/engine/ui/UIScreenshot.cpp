@@ -77,15 +77,19 @@ int main(int argc, char** argv) {
   bytes << in.rdbuf();
   auto picture = Texture::Decode(bytes.str(), out);
   if (!picture) return 1;
-  auto at = [&](Vector2 p) { return picture->GetPixel(static_cast<int>(p.x), picture->Height() - 1 - static_cast<int>(p.y)); };
+  auto at = [&](Vector2 p) {
+    return picture->GetPixel(static_cast<int>(p.x), picture->Height() - 1 - static_cast<int>(p.y));
+  };
 
   Color bg = at({8, 480});
-  Check(std::abs(bg.r - 0x1E / 255.0f) < 0.02f && std::abs(bg.b - 0x38 / 255.0f) < 0.02f, "background colour at the left edge");
+  Check(std::abs(bg.r - 0x1E / 255.0f) < 0.02f && std::abs(bg.b - 0x38 / 255.0f) < 0.02f,
+        "background colour at the left edge");
   // Left of the coin's centre: the gold face, not the star stamped on it.
   Color coin = at(CenterOf(sample, "Header/CoinIcon") + Vector2(-16, 0));
   Check(coin.r > 0.8f && coin.g > 0.5f && coin.b < 0.6f, "coin icon is gold");
   Color grey = at(CenterOf(sample, "Stars/Star2"));
-  Check(std::abs(grey.r - grey.g) < 0.03f && std::abs(grey.g - grey.b) < 0.03f && grey.r > 0.3f, "third star is grey");
+  Check(std::abs(grey.r - grey.g) < 0.03f && std::abs(grey.g - grey.b) < 0.03f && grey.r > 0.3f,
+        "third star is grey");
   Color star = at(CenterOf(sample, "Stars/Star1"));
   Check(star.r > 0.8f && star.b < 0.5f, "second star is yellow");
   // The title's letters: some near-white pixels across the header's left part.
