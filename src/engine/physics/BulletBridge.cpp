@@ -62,8 +62,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
   const auto* o1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
   Collider* c0 = StandaloneCollider(o0);
   Collider* c1 = StandaloneCollider(o1);
-  Rigidbody* b0 = c0 ? c0->AttachedRigidbody() : Body(o0);
-  Rigidbody* b1 = c1 ? c1->AttachedRigidbody() : Body(o1);
+  Rigidbody* b0 = c0 ? c0->body_ : Body(o0);
+  Rigidbody* b1 = c1 ? c1->body_ : Body(o1);
   if (b0 && b0 == b1) return false;
   if ((c0 && c0->IsTrigger()) || (c1 && c1->IsTrigger())) return b0 || b1;
   bool dynamic0 = !c0 && b0 && !b0->IsKinematic();

@@ -33,6 +33,11 @@ void Collider::SetCenter(Vector3 center) {
   ShapeChanged();
 }
 
+Rigidbody* Collider::AttachedRigidbody() const {
+  if (world_) world_->SyncTransforms();
+  return body_;
+}
+
 void Collider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) { material_ = std::move(material); }
 
 void Collider::ShapeChanged() {

@@ -20,10 +20,14 @@ class btCollisionObject;
 
 namespace spire {
 
+class ContactTracker;
 class PhysicMaterial;
 class PhysicsWorld;
 class Rigidbody;
 struct RaycastHit;
+namespace bullet {
+class PairFilter;
+}  // namespace bullet
 
 class Collider : public Component {
  public:
@@ -39,7 +43,8 @@ class Collider : public Component {
   const std::shared_ptr<PhysicMaterial>& SharedMaterial() const { return material_; }
   void SetSharedMaterial(std::shared_ptr<PhysicMaterial> material);
   // The body this collider moves with; null for static colliders and outside the physics world.
-  Rigidbody* AttachedRigidbody() const { return body_; }
+  // Pending transform changes (a new parent) are synced first.
+  Rigidbody* AttachedRigidbody() const;
 
   // World-space axis-aligned box around the shape at the transform's current pose.
   Bounds GetBounds() const;
@@ -68,8 +73,10 @@ class Collider : public Component {
   virtual std::unique_ptr<btCollisionShape> MakeBulletShape(const geometry::Core& core) const = 0;
 
  private:
+  friend class ContactTracker;
   friend class PhysicsWorld;
   friend class Rigidbody;
+  friend class bullet::PairFilter;
 
   bool isTrigger_ = false;
   Vector3 center_;

@@ -24,7 +24,7 @@ struct Collision {
   Ref<Rigidbody> rigidbody;      // the body the other collider is attached to, if any
   Ref<GameObject> gameObject;    // the other collider's object
   Ref<Transform> transform;      // and its transform
-  Vector3 relativeVelocity;      // velocity of the other side minus this side's, m/s
+  Vector3 relativeVelocity;      // other side's velocity minus this side's, going into the step, m/s
   Vector3 impulse;               // total impulse of this step's contact on this side, N·s
   std::vector<ContactPoint> contacts;  // empty on exit
 

@@ -13,32 +13,29 @@ bool KeyLess(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1, std::uint64_t
   return a0 != a1 ? a0 < a1 : b0 < b1;
 }
 
-Vector3 BodyVelocity(const Collider* c) {
-  const Rigidbody* body = c->AttachedRigidbody();
-  return body ? body->Velocity() : Vector3::Zero();
-}
-
 }  // namespace
+
+// The velocity going into the step: after it, the solver has already stopped an impact.
+Vector3 ContactTracker::BodyVelocity(const Collider* c) {
+  const Rigidbody* body = c->body_;
+  return body ? body->preStepVelocity_ : Vector3::Zero();
+}
 
 void ContactTracker::BeginStep() { current_.clear(); }
 
 ContactTracker::Pair ContactTracker::MakePair(Collider* a, Collider* b, bool trigger, bool& swapped) const {
-  swapped = b->Id().index < a->Id().index;
-  // Serials are not visible here; object ids are unique among live objects and stable while the
-  // pair lives, which is all the ordering needs.
-  Pair p;
+  // Pairs are ordered by the creation order of their colliders, so callbacks come in that order.
+  swapped = b->Serial() < a->Serial();
   Collider* first = swapped ? b : a;
   Collider* second = swapped ? a : b;
-  auto key = [](const Collider* c) {
-    return (static_cast<std::uint64_t>(c->Id().index) << 32) | c->Id().generation;
-  };
-  p.keyA = key(first);
-  p.keyB = key(second);
+  Pair p;
+  p.keyA = first->Serial();
+  p.keyB = second->Serial();
   p.trigger = trigger;
   p.a = first;
   p.b = second;
-  if (Rigidbody* body = first->AttachedRigidbody()) p.bodyObjectA = body->gameObject();
-  if (Rigidbody* body = second->AttachedRigidbody()) p.bodyObjectB = body->gameObject();
+  if (Rigidbody* body = first->body_) p.bodyObjectA = body->gameObject();
+  if (Rigidbody* body = second->body_) p.bodyObjectB = body->gameObject();
   return p;
 }
 
@@ -124,7 +121,7 @@ void ContactTracker::Send(const Event& event, bool firstSide) {
   Collision info;
   if (collision) {
     info.collider = other;
-    info.rigidbody = other->AttachedRigidbody();
+    info.rigidbody = other->body_;
     info.gameObject = other->gameObject();
     info.transform = other->transform();
     info.relativeVelocity = BodyVelocity(other) - BodyVelocity(self);

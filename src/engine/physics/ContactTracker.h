@@ -27,7 +27,8 @@ class ContactTracker {
   void AddContact(Collider* a, Collider* b, Vector3 point, Vector3 normal, float separation, float impulse);
   // Compares with the previous step and queues the enter and exit callbacks.
   void EndStep();
-  // Runs the queued callbacks: exits first, then enters, each in a fixed pair order.
+  // Runs the queued callbacks: exits first, then enters, each in the creation order of the
+  // colliders (lower pair first, then its first collider's side).
   void Deliver();
   void Clear();
 
@@ -40,7 +41,7 @@ class ContactTracker {
     float separation = 0;
   };
   struct Pair {
-    std::uint64_t keyA = 0, keyB = 0;  // serials, keyA < keyB
+    std::uint64_t keyA = 0, keyB = 0;  // collider serials, keyA < keyB
     bool trigger = false;
     Ref<Collider> a, b;
     Ref<GameObject> bodyObjectA, bodyObjectB;  // objects of the attached bodies, if any
@@ -55,6 +56,7 @@ class ContactTracker {
     Pair pair;
   };
 
+  static Vector3 BodyVelocity(const Collider* c);
   Pair MakePair(Collider* a, Collider* b, bool trigger, bool& swapped) const;
   void Send(const Event& event, bool firstSide);
 

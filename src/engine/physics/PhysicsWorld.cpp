@@ -93,6 +93,7 @@ void PhysicsWorld::Simulate(World& world, float step) {
   Bind(world);
   ProcessChanged();
   ApplyGravity();
+  for (Rigidbody* b : bodies_) b->preStepVelocity_ = b->Velocity();
   dynamics_->stepSimulation(step, 0, step);
   WriteBackBodies();
   SampleInterpolation();

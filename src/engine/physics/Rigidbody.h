@@ -76,6 +76,7 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class ContactTracker;
 
   void PushSettings();  // flags, mass, factors, gravity, damping and swept tests into Bullet
   Vector3 Masked(Vector3 v, bool angular) const;
@@ -90,6 +91,7 @@ class Rigidbody final : public Component {
   CollisionDetectionMode collisionDetection_ = CollisionDetectionMode::Discrete;
   Vector3 velocity_;         // authoritative while kinematic or outside the world
   Vector3 angularVelocity_;
+  Vector3 preStepVelocity_;  // velocity going into the last step (contacts report it)
 
   // ---- physics world bookkeeping
   PhysicsWorld* world_ = nullptr;
