@@ -16,7 +16,7 @@ void BM_BuildEndlessTowerFloors(benchmark::State& state) {
   spire::testing::ScenarioHarness h;
   GameManager::RequestRun(EGameMode::Infinite, 0);
   h.LoadScene("Game");
-  h.StepUntil([] { return GameManager::Instance() && !GameManager::Instance()->IsBuilding(); }, 60);
+  h.StepUntil([] { return GameManager::Instance()->myHeroNow && !GameManager::Instance()->IsBuilding(); }, 60);
   GameManager* gm = GameManager::Instance();
   Transform* tower = gm->containFloor->transform();
   size_t bytes = 0;
