@@ -4,7 +4,8 @@ the clip table.
 
     python3 content/hero_clips.py        (from the repository root)
 
-Outputs (all overwritten):
+Outputs (rewritten; states of the controller that point at clips made elsewhere, and
+components or children that other work added to the template, are kept):
     assets/Prefabs/Heroes/Hero.json      the hero template (bones, shapes, components)
     assets/Clips/Hero/*.json             one file per clip
     assets/Animators/Hero.json           the controller
@@ -544,6 +545,59 @@ def table():
     return "\n".join(out)
 
 
+def generated_clip_paths():
+    return {CLIP_PATH + cl["name"] for cl in CLIPS}
+
+
+def state_clips(state):
+    if "clip" in state:
+        return [state["clip"]]
+    return [ch.get("clip") for ch in state.get("blendTree", {}).get("children", [])]
+
+
+def keep_foreign_states(ours, path):
+    """States that other work has pointed at its own clips (or added) survive a rerun."""
+    if not os.path.exists(path):
+        return ours
+    with open(path) as f:
+        theirs = json.load(f)
+    mine = generated_clip_paths()
+    names = {p["name"] for p in ours["parameters"]}
+    for p in theirs.get("parameters", []):
+        if p.get("name") not in names:
+            ours["parameters"].append(p)
+    for i, layer in enumerate(theirs.get("layers", [])):
+        if i >= len(ours["layers"]):
+            ours["layers"].append(layer)
+            continue
+        states = ours["layers"][i]["states"]
+        index = {st["name"]: k for k, st in enumerate(states)}
+        for st in layer.get("states", []):
+            foreign = any(c is not None and c not in mine for c in state_clips(st))
+            if st["name"] not in index:
+                states.append(st)
+            elif foreign:
+                states[index[st["name"]]] = st
+        for key in ("transitions",):
+            if key in layer:
+                ours["layers"][i][key] = layer[key]
+    return ours
+
+
+def keep_foreign_components(ours, path):
+    """Components and children that other work added to the template survive a rerun."""
+    if not os.path.exists(path):
+        return ours
+    with open(path) as f:
+        theirs = json.load(f)
+    mine = {c["type"] for c in ours["components"]}
+    extra = [c for c in theirs.get("components", []) if c.get("type") not in mine]
+    at = next(i for i, c in enumerate(ours["components"]) if c["type"] == "AnimatorManager")
+    ours["components"][at:at] = extra
+    ours["children"] += [ch for ch in theirs.get("children", []) if ch.get("name") != "Hips"]
+    return ours
+
+
 def main():
     os.makedirs(CLIPS_DIR, exist_ok=True)
     for f in os.listdir(CLIPS_DIR):
@@ -552,12 +606,16 @@ def main():
     for cl in CLIPS:
         with open(os.path.join(CLIPS_DIR, cl["name"] + ".json"), "w") as f:
             f.write(compact_clip(cl["doc"]))
-    with open(os.path.join(ROOT, "assets", "Animators", "Hero.json"), "w") as f:
-        f.write(dump(controller))
+    controller_path = os.path.join(ROOT, "assets", "Animators", "Hero.json")
+    merged = keep_foreign_states(controller, controller_path)
+    with open(controller_path, "w") as f:
+        f.write(dump(merged))
     heroes = os.path.join(ROOT, "assets", "Prefabs", "Heroes")
     os.makedirs(os.path.join(heroes, "Materials"), exist_ok=True)
-    with open(os.path.join(heroes, "Hero.json"), "w") as f:
-        f.write(dump(hero))
+    hero_path = os.path.join(heroes, "Hero.json")
+    merged_hero = keep_foreign_components(hero, hero_path)
+    with open(hero_path, "w") as f:
+        f.write(dump(merged_hero))
     for name, color in MATERIALS.items():
         with open(os.path.join(heroes, "Materials", name + ".json"), "w") as f:
             f.write(json.dumps({"shader": "Lit", "color": color}) + "\n")
