@@ -304,6 +304,21 @@ TEST(ScrollRect, ElasticContentSpringsBackAfterTheDrag) {
   EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.5f);
 }
 
+TEST(ScrollRect, InertiaKeepsTheContentMovingAfterAFling) {
+  ScrollRig r;
+  r.scroll->horizontal = false;
+  r.scroll->inertia = true;
+  auto* content = r.content->GetComponent<RectTransform>();
+  Vector2 c = UIWorld::ScreenCenter(r.root);
+  r.ui.Drag(c + Vector2(0, -100), c + Vector2(0, 100), 4);
+  const float released = content->AnchoredPosition().y;
+  r.ui.Step(10);
+  EXPECT_GT(content->AnchoredPosition().y, released + 10);
+  r.ui.Step(600);
+  EXPECT_EQ(r.scroll->Velocity(), Vector2());
+  EXPECT_LE(content->AnchoredPosition().y, 600 + 1e-3f);  // clamped at the bottom edge
+}
+
 TEST(GridLayout, ChildrenFillCellsFromTheStartCorner) {
   struct Case {
     const char* what;

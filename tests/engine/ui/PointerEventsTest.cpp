@@ -1,9 +1,11 @@
 // Pointer routing: which element catches the pointer, template bindings of buttons, toggles
 // and event triggers, and how drags and clicks exclude each other.
 
+#include "ScenarioHarness.h"
 #include "UITestSupport.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -256,6 +258,23 @@ TEST(PointerEvents, DragOrderAndNoClickAfterDraggingAScrollView) {
 
   ui.Tap(UIWorld::ScreenCenter(item));
   EXPECT_EQ(probe->levels, (std::vector<int>{2}));
+}
+
+TEST(PointerEvents, GameWorldRoutesTapsToTheInterface) {
+  // The whole game's world, as the executable builds it, with the harness's gestures.
+  ScenarioHarness h(540, 960);
+  RegisterUIProbe();
+  GameObject* sample = Instantiate(Resources::LoadPrefab("Prefabs/UI/UISample"));
+  ASSERT_NE(sample, nullptr);
+  auto* probe = sample->AddComponent<UIProbe>();
+  h.Step();
+  h.Tap(UIWorld::ScreenCenter(sample->transform()->Find("PlayButton")->gameObject()));
+  EXPECT_EQ(probe->play, 1);
+  h.Swipe(UIWorld::ScreenCenter(sample->transform()->Find("Toast")->gameObject()),
+          UIWorld::ScreenCenter(sample->transform()->Find("Toast")->gameObject()) + Vector2(80, 0));
+  EXPECT_EQ(probe->down, 1);
+  EXPECT_GT(probe->drag, 0);
+  EXPECT_EQ(probe->ups.size(), 1u);
 }
 
 TEST(PointerEvents, FingerAloneWorksAsThePointer) {

@@ -12,9 +12,7 @@
 #include <algorithm>
 
 namespace spire::testing {
-namespace {
-
-void RegisterProbe() {
+void RegisterUIProbe() {
   static bool done = false;
   if (done) return;
   done = true;
@@ -29,11 +27,9 @@ void RegisterProbe() {
       .Method("OnTouchUp", &UIProbe::OnTouchUp);
 }
 
-}  // namespace
-
 UIWorld::UIWorld(int w, int h) {
   RegisterEngineTypes();
-  RegisterProbe();
+  RegisterUIProbe();
   Screen::SetSize(w, h);
   world_.MakeCurrent();
   world_.AddSubsystem<InputSubsystem>();

@@ -29,6 +29,8 @@ class UIProbe : public Component {
   void OnTouchUp(std::string arg) { ups.push_back(arg); }
 };
 
+void RegisterUIProbe();  // as "UIProbe" with its methods; UIWorld does it too
+
 struct ElementSpec {
   Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
   Vector2 position, size{100, 100};
