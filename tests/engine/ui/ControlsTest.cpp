@@ -3,6 +3,8 @@
 
 #include "UITestSupport.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -182,6 +184,24 @@ TEST(Image, FillAmountIsClampedAndZeroDrawsNothing) {
   UIMesh mesh;
   live->PopulateMesh(mesh, {});
   EXPECT_EQ(mesh.VertexCount(), 0u);
+}
+
+TEST(Sprite, GeneratedPicturesLoadWithTheirBorders) {
+  auto panel = Resources::Load<Sprite>("UI/Sprites/Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->border, Vector4(20, 20, 20, 20));
+  EXPECT_EQ(panel->rect, Rect(0, 0, 64, 64));
+  auto coin = Resources::Load<Sprite>("UI/Sprites/Coin");  // a plain picture: whole, no border
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->rect, Rect(0, 0, 128, 128));
+  EXPECT_EQ(coin->border, Vector4());
+  EXPECT_GT(coin->texture->GetPixel(64, 20).a, 0.9f);
+  for (const char* name : {"Button", "RoundIcon", "Ticket", "Star", "Lock", "Clock", "Arrow", "Check",
+                           "GlyphStar", "GlyphCheck", "GlyphClose", "GlyphMusic", "GlyphPlay", "GlyphHeart"})
+    EXPECT_NE(Resources::Load<Sprite>(std::string("UI/Sprites/") + name), nullptr) << name;
+  LogCapture log;
+  EXPECT_EQ(Resources::Load<Sprite>("UI/Sprites/NoSuchPicture"), nullptr);
+  EXPECT_TRUE(log.Contains("NoSuchPicture"));
 }
 
 TEST(Image, SlicedBordersKeepTheirSize) {
