@@ -187,6 +187,7 @@ TEST(Image, FillAmountIsClampedAndZeroDrawsNothing) {
 }
 
 TEST(Sprite, GeneratedPicturesLoadWithTheirBorders) {
+  UIWorld ui;  // registers the loaders
   auto panel = Resources::Load<Sprite>("UI/Sprites/Panel");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->border, Vector4(20, 20, 20, 20));
