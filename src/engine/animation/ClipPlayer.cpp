@@ -42,7 +42,7 @@ void ClipPlayer::Play() {
     Log::Warning("animation: clip player on \"{}\" has no default clip", Name());
     return;
   }
-  Start(clip_);
+  Begin(clip_);
 }
 
 bool ClipPlayer::Play(std::string_view clipName) {
@@ -51,7 +51,7 @@ bool ClipPlayer::Play(std::string_view clipName) {
     Log::Warning("animation: clip player on \"{}\" has no clip \"{}\"", Name(), clipName);
     return false;
   }
-  Start(*clip);
+  Begin(*clip);
   return true;
 }
 
@@ -59,7 +59,7 @@ void ClipPlayer::Stop() { playing_.reset(); }
 
 bool ClipPlayer::IsPlaying(std::string_view clipName) const { return playing_ && playing_->name == clipName; }
 
-void ClipPlayer::Start(const std::shared_ptr<AnimationClip>& clip) {
+void ClipPlayer::Begin(const std::shared_ptr<AnimationClip>& clip) {
   playing_ = clip;
   time_ = 0;
   entered_ = true;

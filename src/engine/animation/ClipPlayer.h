@@ -44,7 +44,7 @@ class ClipPlayer : public Component {
 
  private:
   const std::shared_ptr<AnimationClip>* Find(std::string_view name) const;
-  void Start(const std::shared_ptr<AnimationClip>& clip);
+  void Begin(const std::shared_ptr<AnimationClip>& clip);
   void Sample();
 
   // fields
