@@ -160,6 +160,7 @@ int WindowHost::Run(World& world, const HeadlessLimits& limits) {
     if (limits.frames && frames >= *limits.frames) break;
     if (limits.seconds && elapsed >= *limits.seconds) break;
   }
+  Log::Info("window: {} frames in {:.1f} s ({:.0f} per second)", frames, elapsed, elapsed > 0 ? frames / elapsed : 0.0);
   return frames;
 }
 

@@ -33,6 +33,7 @@ struct Rgb {
 class GlSmoke : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    RegisterEngineTypes();
     gl_ = GlOffscreen::Create(kWidth, kHeight, GlProfile::Core33, 0, &error_).release();
   }
   static void TearDownTestSuite() {
@@ -259,6 +260,7 @@ TEST_F(GlSmoke, DemoSceneDrawsItsObjectsInFewCalls) {
 
 // Shaders must also build as GLSL ES 3.00 for phones; a GLES context checks that here.
 TEST(GlEsShaders, EveryShaderCompilesForGles3) {
+  RegisterEngineTypes();
   std::string error;
   auto gl = GlOffscreen::Create(16, 16, GlProfile::Es30, 0, &error);
   if (!gl) GTEST_SKIP() << "no GLES 3.0 context: " << error;
