@@ -22,7 +22,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
   // Touches come as touch events; SDL must not turn mouse clicks into touches as well.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("no display: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return fail(std::string("no display: ") + SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -41,15 +42,16 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
   std::string reasons;
   for (const Attempt& a : attempts) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        a.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
-    SDL_Window* w = SDL_CreateWindow(Application::ProductName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, flags);
+    SDL_Window* w = SDL_CreateWindow(Application::ProductName().c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!w) {
       reasons += std::string(" ") + SDL_GetError();
       continue;
@@ -108,8 +110,12 @@ void WindowHost::ToggleFullscreen() {
 void WindowHost::HandleWindowEvent(const SDL_Event& e) {
   switch (e.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED: UpdateSizes(); break;
-    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+    case SDL_WINDOWEVENT_RESIZED:
+      UpdateSizes();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimized_ = true;
+      break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
       minimized_ = false;
@@ -120,9 +126,14 @@ void WindowHost::HandleWindowEvent(const SDL_Event& e) {
       input_.ReleaseAll();
       Audio::SetMusicPaused(true);
       break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: Audio::SetMusicPaused(false); break;
-    case SDL_WINDOWEVENT_CLOSE: running_ = false; break;
-    default: break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      Audio::SetMusicPaused(false);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      running_ = false;
+      break;
+    default:
+      break;
   }
 }
 
@@ -135,9 +146,12 @@ int WindowHost::Run(World& world, const HeadlessLimits& limits) {
   while (running_) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) running_ = false;
-      else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e);
-      else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+      if (e.type == SDL_QUIT)
+        running_ = false;
+      else if (e.type == SDL_WINDOWEVENT)
+        HandleWindowEvent(e);
+      else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+        ToggleFullscreen();
       if (e.type != SDL_WINDOWEVENT) input_.Handle(e);
     }
     if (!running_) break;
@@ -160,7 +174,8 @@ int WindowHost::Run(World& world, const HeadlessLimits& limits) {
     if (limits.frames && frames >= *limits.frames) break;
     if (limits.seconds && elapsed >= *limits.seconds) break;
   }
-  Log::Info("window: {} frames in {:.1f} s ({:.0f} per second)", frames, elapsed, elapsed > 0 ? frames / elapsed : 0.0);
+  Log::Info("window: {} frames in {:.1f} s ({:.0f} per second)", frames, elapsed,
+            elapsed > 0 ? frames / elapsed : 0.0);
   return frames;
 }
 

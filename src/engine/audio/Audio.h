@@ -27,5 +27,4 @@ bool MusicPaused();
 
 }  // namespace Audio
 
-
 }  // namespace spire

@@ -16,10 +16,10 @@ using VoiceId = std::uint32_t;  // 0: none
 
 struct PlayRequest {
   std::shared_ptr<AudioClip> clip;
-  float volume = 1;    // 0..1
+  float volume = 1;  // 0..1
   bool loop = false;
-  bool music = false;  // paused with the music (focus loss)
-  Vector3 position;    // where a one-shot plays (recorded; sounds are not placed in space)
+  bool music = false;       // paused with the music (focus loss)
+  Vector3 position;         // where a one-shot plays (recorded; sounds are not placed in space)
   const char* source = "";  // name of the object that plays it, for the record
 };
 

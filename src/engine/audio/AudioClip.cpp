@@ -28,7 +28,8 @@ std::uint32_t Le32(const std::string& b, std::size_t at) {
          static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
 std::uint16_t Le16(const std::string& b, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1])
+                                                                            << 8);
 }
 
 // Reads the format and data chunks of a RIFF WAVE file.
@@ -60,8 +61,8 @@ bool ReadWav(const std::string& b, int& channels, int& frequency, float& length)
 
 bool ReadOgg(const std::string& b, int& channels, int& frequency, float& length) {
   int error = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()),
-                                         &error, nullptr);
+  stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(b.data()),
+                                         static_cast<int>(b.size()), &error, nullptr);
   if (!v) return false;
   stb_vorbis_info info = stb_vorbis_get_info(v);
   channels = info.channels;
@@ -100,8 +101,12 @@ std::shared_ptr<AudioClip> AudioClip::CreateSilent(const std::string& name, floa
   auto samples = static_cast<std::uint32_t>(clip->length_ * static_cast<float>(clip->frequency_));
   std::uint32_t dataBytes = samples * 2;
   std::string w = "RIFF....WAVEfmt ";
-  auto put32 = [&w](std::uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-  auto put16 = [&w](std::uint16_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); };
+  auto put32 = [&w](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  auto put16 = [&w](std::uint16_t v) {
+    for (int i = 0; i < 2; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
   put32(16);
   put16(1);
   put16(1);
@@ -119,16 +124,19 @@ std::shared_ptr<AudioClip> AudioClip::CreateSilent(const std::string& name, floa
 }
 
 void AudioClip::RegisterLoader() {
-  Resources::RegisterLoader<AudioClip>({".wav", ".ogg"}, [](const std::string& full) -> std::shared_ptr<Resource> {
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return nullptr;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string name = full;
-    if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
-    if (auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(0, dot);
-    return FromBytes(ss.str(), name);
-  });
+  Resources::RegisterLoader<AudioClip>({".wav", ".ogg"},
+                                       [](const std::string& full) -> std::shared_ptr<Resource> {
+                                         std::ifstream in(full, std::ios::binary);
+                                         if (!in) return nullptr;
+                                         std::ostringstream ss;
+                                         ss << in.rdbuf();
+                                         std::string name = full;
+                                         if (auto slash = name.find_last_of('/'); slash != std::string::npos)
+                                           name = name.substr(slash + 1);
+                                         if (auto dot = name.rfind('.'); dot != std::string::npos)
+                                           name = name.substr(0, dot);
+                                         return FromBytes(ss.str(), name);
+                                       });
 }
 
 }  // namespace spire

@@ -29,8 +29,8 @@ class AudioSource : public Component {
   bool Loop() const { return loop_; }
   void Loop(bool on);  // a voice already playing keeps its looping until played again
 
-  void Play();   // (re)starts `clip` from its beginning
-  void Stop();   // the main clip and every one-shot
+  void Play();  // (re)starts `clip` from its beginning
+  void Stop();  // the main clip and every one-shot
   void Pause();
   void UnPause();
   bool IsPlaying() const;  // the main clip is audible (not paused, not finished)

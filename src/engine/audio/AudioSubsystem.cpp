@@ -6,8 +6,10 @@
 namespace spire {
 
 AudioSubsystem::AudioSubsystem(bool useDevice) {
-  if (useDevice) Audio::OpenDevice();
-  else if (!Audio::Recorder()) Audio::CloseDevice();
+  if (useDevice)
+    Audio::OpenDevice();
+  else if (!Audio::Recorder())
+    Audio::CloseDevice();
 }
 
 void AudioSubsystem::EndFrame(World& world) { Audio::Backend().Update(world.GetClock().unscaledDeltaTime); }

@@ -33,7 +33,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
   Mix_AllocateChannels(kChannels);
   std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
   b->channels_.resize(kChannels);
-  Log::Info("audio: playing through {}", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "the device");
+  Log::Info("audio: playing through {}",
+            SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "the device");
   return b;
 }
 
@@ -107,8 +108,10 @@ bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
 void MixerAudioBackend::SetPaused(VoiceId voice, bool paused) {
   int ch = ChannelOf(voice);
   if (ch < 0 || channels_[ch].paused == paused) return;
-  if (paused) Mix_Pause(ch);
-  else Mix_Resume(ch);
+  if (paused)
+    Mix_Pause(ch);
+  else
+    Mix_Resume(ch);
   channels_[ch].paused = paused;
 }
 
@@ -117,8 +120,10 @@ void MixerAudioBackend::SetMusicPaused(bool paused) {
   for (int i = 0; i < static_cast<int>(channels_.size()); ++i) {
     Channel& c = channels_[i];
     if (!c.voice || !c.music || c.paused == paused) continue;
-    if (paused) Mix_Pause(i);
-    else Mix_Resume(i);
+    if (paused)
+      Mix_Pause(i);
+    else
+      Mix_Resume(i);
     c.paused = paused;
   }
 }

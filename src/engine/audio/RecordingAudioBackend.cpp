@@ -5,7 +5,8 @@
 
 namespace spire {
 
-void RecordingAudioBackend::Record(AudioEventKind kind, VoiceId id, const Voice* v, const std::string& source) {
+void RecordingAudioBackend::Record(AudioEventKind kind, VoiceId id, const Voice* v,
+                                   const std::string& source) {
   AudioEvent e;
   e.kind = kind;
   e.voice = id;
@@ -76,8 +77,10 @@ void RecordingAudioBackend::Update(float dt) {
     Voice& v = it->second;
     if (!v.loop && !v.paused) v.remaining -= dt;
     // A finished voice just ends (as on the device); only explicit stops are recorded.
-    if (!v.loop && v.remaining <= 0) it = voices_.erase(it);
-    else ++it;
+    if (!v.loop && v.remaining <= 0)
+      it = voices_.erase(it);
+    else
+      ++it;
   }
 }
 

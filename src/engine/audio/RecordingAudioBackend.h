@@ -22,7 +22,7 @@ struct AudioEvent {
   bool loop = false;
   bool music = false;
   Vector3 position;
-  double time = 0;     // real seconds since the backend started
+  double time = 0;  // real seconds since the backend started
 };
 
 class RecordingAudioBackend final : public AudioBackend {
@@ -41,8 +41,8 @@ class RecordingAudioBackend final : public AudioBackend {
   // Events of one kind, optionally for one clip (path or name).
   std::vector<AudioEvent> EventsOf(AudioEventKind kind, const std::string& clip = "") const;
   int PlayCount(const std::string& clip) const;  // plays of that clip since the last Clear
-  int PlayingCount() const;                       // voices playing now
-  float VolumeOf(VoiceId voice) const;            // current volume, 0 for unknown voices
+  int PlayingCount() const;                      // voices playing now
+  float VolumeOf(VoiceId voice) const;           // current volume, 0 for unknown voices
 
  private:
   struct Voice {

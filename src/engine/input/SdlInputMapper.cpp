@@ -19,25 +19,41 @@ Vector2 SdlInputMapper::TouchToPixels(float x, float y) const {
 
 KeyCode SdlInputMapper::MapKey(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  if (k >= SDLK_0 && k <= SDLK_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
   switch (k) {
-    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_SPACE:
+      return KeyCode::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape;  // the phone's back button
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    default: return KeyCode::None;
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;  // the phone's back button
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -66,8 +82,10 @@ bool SdlInputMapper::Handle(const SDL_Event& e) {
       if (k == KeyCode::None) return true;
       bool down = e.type == SDL_KEYDOWN;
       Input::InjectKey(k, down);
-      if (down) heldKeys_.insert(k);
-      else heldKeys_.erase(k);
+      if (down)
+        heldKeys_.insert(k);
+      else
+        heldKeys_.erase(k);
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -98,7 +116,7 @@ bool SdlInputMapper::Handle(const SDL_Event& e) {
       Vector2 p = TouchToPixels(e.tfinger.x, e.tfinger.y);
       int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (id < 0) return true;  // motion or release of a finger that never went down here
-      bool first = id == 0;  // finger 0 also drives the pointer
+      bool first = id == 0;     // finger 0 also drives the pointer
       if (e.type == SDL_FINGERDOWN) {
         Input::InjectTouch(id, p, TouchPhase::Began);
         if (first && !mouseDown_) Input::InjectPointer(p, true);
@@ -112,7 +130,8 @@ bool SdlInputMapper::Handle(const SDL_Event& e) {
       }
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

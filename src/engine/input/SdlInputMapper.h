@@ -23,7 +23,7 @@ class SdlInputMapper {
   // Lets go of everything held (the window lost focus and will not see the releases).
   void ReleaseAll();
 
-  static KeyCode MapKey(SDL_Keycode key);  // KeyCode::None for keys the game does not know
+  static KeyCode MapKey(SDL_Keycode key);          // KeyCode::None for keys the game does not know
   Vector2 WindowToPixels(float x, float y) const;  // window points (y down) → pixels (y up)
   Vector2 TouchToPixels(float x, float y) const;   // normalised touch coordinates → pixels
 

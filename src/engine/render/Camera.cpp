@@ -49,7 +49,8 @@ std::vector<Camera*> Camera::AllCameras(const World* world) {
   std::vector<Camera*> out;
   for (Camera* c : Registry())
     if (c->GetWorld() == world) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return out;
 }
 
@@ -99,7 +100,9 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
   return {r.width > 0 ? (s.x - r.x) / r.width : 0.0f, r.height > 0 ? (s.y - r.y) / r.height : 0.0f, s.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
   float nx = v.x * 2 - 1, ny = v.y * 2 - 1;

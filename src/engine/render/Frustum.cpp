@@ -25,7 +25,8 @@ Frustum Frustum::FromMatrix(const Matrix4x4& m) {
 bool Frustum::Intersects(const Bounds& box) const {
   for (const auto& p : planes) {
     float centre = p.x * box.center.x + p.y * box.center.y + p.z * box.center.z + p.w;
-    float radius = std::fabs(p.x) * box.extents.x + std::fabs(p.y) * box.extents.y + std::fabs(p.z) * box.extents.z;
+    float radius =
+        std::fabs(p.x) * box.extents.x + std::fabs(p.y) * box.extents.y + std::fabs(p.z) * box.extents.z;
     if (centre + radius < 0) return false;
   }
   return true;

@@ -29,11 +29,12 @@ std::unique_ptr<GlOffscreen> GlOffscreen::Create(int width, int height, GlProfil
     if (p == GlProfile::Any) break;
     bool es = p == GlProfile::Es30;
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
-    SDL_Window* w = SDL_CreateWindow("spire-climb offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* w = SDL_CreateWindow("spire-climb offscreen", SDL_WINDOWPOS_UNDEFINED,
+                                     SDL_WINDOWPOS_UNDEFINED, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!w) {
       reasons += std::string(es ? " GLES 3.0: " : " GL 3.3: ") + SDL_GetError();
       continue;
@@ -66,8 +67,10 @@ bool GlOffscreen::MakeTargets(int samples) {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
   auto storage = [&](GLenum format) {
-    if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width_, height_);
-    else glRenderbufferStorage(GL_RENDERBUFFER, format, width_, height_);
+    if (samples > 0)
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width_, height_);
+    else
+      glRenderbufferStorage(GL_RENDERBUFFER, format, width_, height_);
   };
   if (drawFramebuffer_) {
     glDeleteFramebuffers(1, &drawFramebuffer_);

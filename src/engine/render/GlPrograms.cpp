@@ -89,7 +89,8 @@ std::unique_ptr<GlProgram> Describe(unsigned id) {
     GLenum type = 0;
     glGetActiveUniform(id, static_cast<GLuint>(i), sizeof(name), &len, &size, &type, name);
     if (len <= 0 || name[0] != '_') continue;
-    p->properties.push_back({std::string(name, static_cast<std::size_t>(len)), glGetUniformLocation(id, name), type});
+    p->properties.push_back(
+        {std::string(name, static_cast<std::size_t>(len)), glGetUniformLocation(id, name), type});
   }
   return p;
 }
@@ -179,7 +180,8 @@ void Forget(Shader& shader) {
   auto& c = C();
   int slot = shader.glProgramSlot;
   if (slot < 0 || slot >= static_cast<int>(c.owners.size()) || c.owners[slot] != &shader) return;
-  if (GlResources::ContextAlive() && c.programs[slot] && c.programs[slot]->id) glDeleteProgram(c.programs[slot]->id);
+  if (GlResources::ContextAlive() && c.programs[slot] && c.programs[slot]->id)
+    glDeleteProgram(c.programs[slot]->id);
   c.programs[slot].reset();
   c.owners[slot] = nullptr;
   shader.glProgramSlot = -1;

@@ -48,13 +48,16 @@ void GlRenderer::EnsureMesh(Mesh& mesh) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
                mesh.Vertices().data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.glIndexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
-               mesh.Indices().data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)), mesh.Indices().data(),
+               GL_STATIC_DRAW);
   auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   for (GLuint a = 3; a <= 7; ++a) {
@@ -73,7 +76,8 @@ void GlRenderer::BindInstances(std::uint32_t first) {
     glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(DrawInstance, model) + col * 16));
   }
-  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(DrawInstance, color)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(DrawInstance, color)));
 }
 
 void GlRenderer::SetFrameUniforms(const GlProgram& p, const FramePlan& plan, const CameraPlan& cam) {
@@ -93,7 +97,9 @@ void GlRenderer::SetMaterialUniforms(const GlProgram& p, const Material& m) {
   int unit = 0;
   for (const GlUniform& u : p.properties) {
     switch (u.type) {
-      case GL_FLOAT: glUniform1f(u.location, m.GetFloat(u.name)); break;
+      case GL_FLOAT:
+        glUniform1f(u.location, m.GetFloat(u.name));
+        break;
       case GL_FLOAT_VEC2: {
         Vector4 v = m.GetVector(u.name);
         glUniform2f(u.location, v.x, v.y);
@@ -110,23 +116,30 @@ void GlRenderer::SetMaterialUniforms(const GlProgram& p, const Material& m) {
         break;
       }
       case GL_INT:
-      case GL_BOOL: glUniform1i(u.location, static_cast<int>(m.GetFloat(u.name))); break;
+      case GL_BOOL:
+        glUniform1i(u.location, static_cast<int>(m.GetFloat(u.name)));
+        break;
       case GL_SAMPLER_2D: {
         auto tex = m.GetTexture(u.name);
-        if (tex) GlTextures::Bind(*tex, unit);
-        else GlTextures::BindWhite(unit);
+        if (tex)
+          GlTextures::Bind(*tex, unit);
+        else
+          GlTextures::BindWhite(unit);
         glUniform1i(u.location, unit);
         ++unit;
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }
 
 void GlRenderer::ApplyState(const RenderState& s) {
   switch (s.blend) {
-    case BlendMode::Off: glDisable(GL_BLEND); break;
+    case BlendMode::Off:
+      glDisable(GL_BLEND);
+      break;
     case BlendMode::Alpha:
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -137,7 +150,9 @@ void GlRenderer::ApplyState(const RenderState& s) {
       break;
   }
   switch (s.cull) {
-    case CullMode::Off: glDisable(GL_CULL_FACE); break;
+    case CullMode::Off:
+      glDisable(GL_CULL_FACE);
+      break;
     case CullMode::Back:
       glEnable(GL_CULL_FACE);
       glCullFace(GL_BACK);
@@ -193,8 +208,11 @@ void GlRenderer::Draw(const FramePlan& plan, int fbWidth, int fbHeight) {
         glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
-      case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-      case CameraClearFlags::Nothing: break;
+      case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+      case CameraClearFlags::Nothing:
+        break;
     }
 
     if (cam.sky) {
@@ -229,8 +247,8 @@ void GlRenderer::Draw(const FramePlan& plan, int fbWidth, int fbHeight) {
       EnsureMesh(*b.mesh);
       glBindVertexArray(b.mesh->glVertexArray);
       BindInstances(b.firstInstance);
-      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->Indices().size()), GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(b.instanceCount));
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->Indices().size()), GL_UNSIGNED_INT,
+                              nullptr, static_cast<GLsizei>(b.instanceCount));
     }
   }
 

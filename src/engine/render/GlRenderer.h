@@ -11,7 +11,7 @@ struct GlProgram;
 
 class GlRenderer {
  public:
-  GlRenderer();   // checks that a context is current and usable
+  GlRenderer();  // checks that a context is current and usable
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;

@@ -9,9 +9,9 @@ namespace spire {
 class Texture;
 
 namespace GlTextures {
-unsigned Upload(Texture& texture);              // the GL texture name (0 when GL is not up)
-void Bind(Texture& texture, int unit = 0);      // uploads when needed, binds to GL_TEXTURE0 + unit
-void BindWhite(int unit = 0);                   // a 1 × 1 opaque white texture
+unsigned Upload(Texture& texture);          // the GL texture name (0 when GL is not up)
+void Bind(Texture& texture, int unit = 0);  // uploads when needed, binds to GL_TEXTURE0 + unit
+void BindWhite(int unit = 0);               // a 1 × 1 opaque white texture
 }  // namespace GlTextures
 
 }  // namespace spire

@@ -55,8 +55,10 @@ void Material::ApplyDefaults() {
   if (!shader_) return;
   for (const auto& [prop, value] : shader_->Defaults()) {
     int n = shader_->DefaultSizes().at(prop);
-    if (n == 1) floats_.try_emplace(prop, value.x);
-    else vectors_.try_emplace(prop, value);
+    if (n == 1)
+      floats_.try_emplace(prop, value.x);
+    else
+      vectors_.try_emplace(prop, value);
   }
 }
 
@@ -73,8 +75,10 @@ std::shared_ptr<Material> Material::Clone() const {
 
 void Material::SetFloat(std::string_view property, float value) {
   auto it = floats_.find(property);
-  if (it == floats_.end()) floats_.emplace(std::string(property), value);
-  else it->second = value;
+  if (it == floats_.end())
+    floats_.emplace(std::string(property), value);
+  else
+    it->second = value;
 }
 float Material::GetFloat(std::string_view property) const {
   auto it = floats_.find(property);
@@ -88,8 +92,10 @@ Color Material::GetColor(std::string_view property) const {
 }
 void Material::SetVector(std::string_view property, Vector4 value) {
   auto it = vectors_.find(property);
-  if (it == vectors_.end()) vectors_.emplace(std::string(property), value);
-  else it->second = value;
+  if (it == vectors_.end())
+    vectors_.emplace(std::string(property), value);
+  else
+    it->second = value;
 }
 Vector4 Material::GetVector(std::string_view property) const {
   auto it = vectors_.find(property);
@@ -97,8 +103,10 @@ Vector4 Material::GetVector(std::string_view property) const {
 }
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {
   auto it = textures_.find(property);
-  if (it == textures_.end()) textures_.emplace(std::string(property), std::move(texture));
-  else it->second = std::move(texture);
+  if (it == textures_.end())
+    textures_.emplace(std::string(property), std::move(texture));
+  else
+    it->second = std::move(texture);
 }
 std::shared_ptr<Texture> Material::GetTexture(std::string_view property) const {
   auto it = textures_.find(property);
@@ -116,8 +124,10 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& doc, const st
   auto bad = [&](const char* what) { Log::Warning("material {}: ignoring a bad {}", name, what); };
   std::string shaderName = "Lit";
   if (auto it = doc.find("shader"); it != doc.end()) {
-    if (it->is_string()) shaderName = it->get<std::string>();
-    else bad("shader name");
+    if (it->is_string())
+      shaderName = it->get<std::string>();
+    else
+      bad("shader name");
   }
   auto shader = Shader::Find(shaderName);
   if (!shader) Log::Error("material {}: no shader \"{}\"; drawing with the fallback", name, shaderName);
@@ -137,20 +147,26 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& doc, const st
     if (key == "shader") continue;
     if (key == "color") {
       Vector4 v;
-      if (ReadVector(value, v)) m->SetVector("_Color", v);
-      else bad("color");
+      if (ReadVector(value, v))
+        m->SetVector("_Color", v);
+      else
+        bad("color");
     } else if (key == "texture") {
       loadTexture("_MainTex", value);
     } else if (key == "floats" && value.is_object()) {
       for (const auto& [p, f] : value.items()) {
-        if (f.is_number()) m->SetFloat(p, f.get<float>());
-        else bad(("float " + p).c_str());
+        if (f.is_number())
+          m->SetFloat(p, f.get<float>());
+        else
+          bad(("float " + p).c_str());
       }
     } else if ((key == "colors" || key == "vectors") && value.is_object()) {
       for (const auto& [p, f] : value.items()) {
         Vector4 v;
-        if (ReadVector(f, v)) m->SetVector(p, v);
-        else bad(("vector " + p).c_str());
+        if (ReadVector(f, v))
+          m->SetVector(p, v);
+        else
+          bad(("vector " + p).c_str());
       }
     } else if (key == "textures" && value.is_object()) {
       for (const auto& [p, f] : value.items()) loadTexture(p, f);
@@ -158,16 +174,24 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& doc, const st
       m->state_.queue = value.get<int>();
     } else if (key == "blend" && value.is_string()) {
       auto b = value.get<std::string>();
-      if (b == "alpha") m->state_.blend = BlendMode::Alpha;
-      else if (b == "additive") m->state_.blend = BlendMode::Additive;
-      else if (b == "off") m->state_.blend = BlendMode::Off;
-      else bad("blend mode");
+      if (b == "alpha")
+        m->state_.blend = BlendMode::Alpha;
+      else if (b == "additive")
+        m->state_.blend = BlendMode::Additive;
+      else if (b == "off")
+        m->state_.blend = BlendMode::Off;
+      else
+        bad("blend mode");
     } else if (key == "cull" && value.is_string()) {
       auto c = value.get<std::string>();
-      if (c == "back") m->state_.cull = CullMode::Back;
-      else if (c == "front") m->state_.cull = CullMode::Front;
-      else if (c == "off") m->state_.cull = CullMode::Off;
-      else bad("cull mode");
+      if (c == "back")
+        m->state_.cull = CullMode::Back;
+      else if (c == "front")
+        m->state_.cull = CullMode::Front;
+      else if (c == "off")
+        m->state_.cull = CullMode::Off;
+      else
+        bad("cull mode");
     } else if (key == "zwrite" && value.is_boolean()) {
       m->state_.zWrite = value.get<bool>();
     } else {

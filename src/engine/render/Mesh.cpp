@@ -20,7 +20,8 @@ void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<std::uint32
     }
     kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
   }
-  if (dropped) Log::Warning("mesh {}: {} triangles refer to missing vertices and were dropped", name, dropped);
+  if (dropped)
+    Log::Warning("mesh {}: {} triangles refer to missing vertices and were dropped", name, dropped);
   vertices_ = std::move(vertices);
   indices_ = std::move(kept);
   bounds_ = Bounds();

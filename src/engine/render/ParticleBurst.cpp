@@ -33,7 +33,8 @@ void ParticleBurst::VisitFields(FieldVisitor& v) {
 }
 
 void ParticleBurst::Awake() {
-  rng_ = seed != 0 ? static_cast<std::uint32_t>(seed) : static_cast<std::uint32_t>(Random::Range(1, 0x7FFFFFFF));
+  rng_ =
+      seed != 0 ? static_cast<std::uint32_t>(seed) : static_cast<std::uint32_t>(Random::Range(1, 0x7FFFFFFF));
   if (playOnAwake) Play();
 }
 
@@ -99,7 +100,9 @@ void ParticleBurst::Simulate(float dt) {
   }
 }
 
-Mesh* ParticleBurst::DrawMesh() { return particles_.empty() ? nullptr : Primitives::Shared(PrimitiveType::Quad).get(); }
+Mesh* ParticleBurst::DrawMesh() {
+  return particles_.empty() ? nullptr : Primitives::Shared(PrimitiveType::Quad).get();
+}
 
 void ParticleBurst::AppendInstances(std::vector<DrawInstance>& out, const Quaternion& cameraRotation) {
   for (const auto& p : particles_) {

@@ -20,21 +20,21 @@ class ParticleBurst : public Renderer {
 
   bool playOnAwake = true;
   bool loop = false;
-  float interval = 1;         // seconds between bursts when looping
-  int count = 30;             // particles per burst, 0..10000
-  float lifetime = 1;         // seconds
+  float interval = 1;           // seconds between bursts when looping
+  int count = 30;               // particles per burst, 0..10000
+  float lifetime = 1;           // seconds
   float lifetimeRandom = 0.3f;  // fraction by which each lifetime may be shorter
-  float startSpeed = 4;       // world units per second
-  float speedRandom = 0.5f;   // fraction by which each speed may be lower
-  float spread = 180;         // degrees around the object's up axis; 180 = every direction
-  float startSize = 0.25f;    // world units (edge of the square)
+  float startSpeed = 4;         // world units per second
+  float speedRandom = 0.5f;     // fraction by which each speed may be lower
+  float spread = 180;           // degrees around the object's up axis; 180 = every direction
+  float startSize = 0.25f;      // world units (edge of the square)
   float endSize = 0;
   Color startColor = Color::White();
   Color endColor = {1, 1, 1, 0};
-  float gravity = 1;          // multiples of 9.81 downwards
-  float damping = 0;          // fraction of speed lost per second
+  float gravity = 1;  // multiples of 9.81 downwards
+  float damping = 0;  // fraction of speed lost per second
   bool unscaledTime = false;
-  int seed = 0;               // 0: draws from the game's random numbers
+  int seed = 0;  // 0: draws from the game's random numbers
 
   void Play();   // emits a burst now (and keeps looping when `loop`)
   void Stop();   // no further bursts; live particles finish

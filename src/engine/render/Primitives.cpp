@@ -23,7 +23,8 @@ void Ring(MeshBuilder& b, int slices, float radius, float y, float normalY, floa
   }
 }
 
-void Stitch(MeshBuilder& b, const std::vector<std::uint32_t>& lower, const std::vector<std::uint32_t>& upper) {
+void Stitch(MeshBuilder& b, const std::vector<std::uint32_t>& lower,
+            const std::vector<std::uint32_t>& upper) {
   for (std::size_t i = 0; i + 1 < lower.size(); ++i) b.Quad(lower[i], lower[i + 1], upper[i + 1], upper[i]);
 }
 
@@ -58,12 +59,18 @@ std::shared_ptr<Mesh> Shared(PrimitiveType type) {
 
 std::shared_ptr<Mesh> Create(PrimitiveType type) {
   switch (type) {
-    case PrimitiveType::Box: return CreateBox(Vector3::One());
-    case PrimitiveType::Sphere: return CreateSphere(0.5f);
-    case PrimitiveType::Capsule: return CreateCapsule(0.5f, 2.0f);
-    case PrimitiveType::Cylinder: return CreateCylinder(0.5f, 2.0f);
-    case PrimitiveType::Plane: return CreatePlane(10, 10, 10);
-    case PrimitiveType::Quad: return CreateQuad(1, 1);
+    case PrimitiveType::Box:
+      return CreateBox(Vector3::One());
+    case PrimitiveType::Sphere:
+      return CreateSphere(0.5f);
+    case PrimitiveType::Capsule:
+      return CreateCapsule(0.5f, 2.0f);
+    case PrimitiveType::Cylinder:
+      return CreateCylinder(0.5f, 2.0f);
+    case PrimitiveType::Plane:
+      return CreatePlane(10, 10, 10);
+    case PrimitiveType::Quad:
+      return CreateQuad(1, 1);
   }
   return CreateBox(Vector3::One());
 }

@@ -24,20 +24,20 @@ struct CameraPlan {
   Rect pixelRect;
   CameraClearFlags clear = CameraClearFlags::Skybox;
   Color background;
-  Material* sky = nullptr;              // drawn first when the camera clears to the sky
-  std::vector<DrawBatch> batches;       // opaque first, then transparent back to front
+  Material* sky = nullptr;         // drawn first when the camera clears to the sky
+  std::vector<DrawBatch> batches;  // opaque first, then transparent back to front
 };
 
 struct FramePlan {
   std::vector<DrawInstance> instances;
   std::vector<CameraPlan> cameras;
-  Vector3 toLight = {0, 1, 0};          // unit vector towards the main light
-  Color lightColor = Color::Black();    // colour × intensity; black without a light
+  Vector3 toLight = {0, 1, 0};        // unit vector towards the main light
+  Color lightColor = Color::Black();  // colour × intensity; black without a light
   Color ambient;
   bool fog = false;
   Color fogColor;
   float fogStart = 0, fogEnd = 1;
-  float time = 0;                       // game seconds, for animated shaders
+  float time = 0;  // game seconds, for animated shaders
   void Clear() {
     instances.clear();
     cameras.clear();

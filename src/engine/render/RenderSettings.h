@@ -15,8 +15,8 @@ struct RenderSettingsData {
   Color ambientLight = {0.35f, 0.38f, 0.45f, 1};
   bool fog = false;
   Color fogColor = {0.6f, 0.7f, 0.8f, 1};
-  float fogStartDistance = 30;  // world units from the camera: no fog before
-  float fogEndDistance = 300;   // full fog from here
+  float fogStartDistance = 30;       // world units from the camera: no fog before
+  float fogEndDistance = 300;        // full fog from here
   std::shared_ptr<Material> skybox;  // drawn by cameras that clear to the sky and have no Skybox
 };
 
@@ -26,7 +26,7 @@ class RenderSettings : public Component {
   RenderSettingsData settings;
 
   static RenderSettingsData& Current();  // what the renderer uses now
-  static void ResetCurrent();           // back to the defaults above
+  static void ResetCurrent();            // back to the defaults above
 
  protected:
   void OnEnable() override { Current() = settings; }

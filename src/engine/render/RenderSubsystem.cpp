@@ -97,7 +97,8 @@ void RenderSubsystem::BuildCameraPlan(World& world, Camera& camera, bool withBat
     if (!frustum.Intersects(b)) continue;
     r->SetVisible(true);
     if (withBatches) {
-      items_.push_back({r, mesh, r->EffectiveMaterial().get(), Vector3::Dot(b.center - cp.position, forward)});
+      items_.push_back(
+          {r, mesh, r->EffectiveMaterial().get(), Vector3::Dot(b.center - cp.position, forward)});
     }
   }
   if (!withBatches) return;
@@ -107,7 +108,8 @@ void RenderSubsystem::BuildCameraPlan(World& world, Camera& camera, bool withBat
     cp.sky = sky.get();
   }
 
-  auto opaqueEnd = std::partition(items_.begin(), items_.end(), [](const Item& i) { return !i.material->State().Transparent(); });
+  auto opaqueEnd = std::partition(items_.begin(), items_.end(),
+                                  [](const Item& i) { return !i.material->State().Transparent(); });
   // Opaque: grouped so that equal mesh and material pairs sit together (one call each).
   std::sort(items_.begin(), opaqueEnd, [](const Item& a, const Item& b) {
     const RenderState& sa = a.material->State();
@@ -122,8 +124,10 @@ void RenderSubsystem::BuildCameraPlan(World& world, Camera& camera, bool withBat
   });
   // Transparent: back to front after their queue and sorting order.
   std::sort(opaqueEnd, items_.end(), [](const Item& a, const Item& b) {
-    if (a.material->State().queue != b.material->State().queue) return a.material->State().queue < b.material->State().queue;
-    if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    if (a.material->State().queue != b.material->State().queue)
+      return a.material->State().queue < b.material->State().queue;
+    if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+      return a.renderer->sortingOrder < b.renderer->sortingOrder;
     return a.depth > b.depth;
   });
 
@@ -134,7 +138,8 @@ void RenderSubsystem::BuildCameraPlan(World& world, Camera& camera, bool withBat
     if (count == 0) continue;
     if (!cp.batches.empty()) {
       DrawBatch& last = cp.batches.back();
-      if (last.mesh == item.mesh && last.material == item.material && last.firstInstance + last.instanceCount == first) {
+      if (last.mesh == item.mesh && last.material == item.material &&
+          last.firstInstance + last.instanceCount == first) {
         last.instanceCount += count;
         continue;
       }

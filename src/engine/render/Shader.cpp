@@ -28,23 +28,34 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string source)
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), s->state_.queue);
       ok = ec == std::errc() && end == value.data() + value.size();
     } else if (key == "blend") {
-      if (value == "alpha") s->state_.blend = BlendMode::Alpha;
-      else if (value == "additive") s->state_.blend = BlendMode::Additive;
-      else if (value == "off") s->state_.blend = BlendMode::Off;
-      else ok = false;
+      if (value == "alpha")
+        s->state_.blend = BlendMode::Alpha;
+      else if (value == "additive")
+        s->state_.blend = BlendMode::Additive;
+      else if (value == "off")
+        s->state_.blend = BlendMode::Off;
+      else
+        ok = false;
     } else if (key == "cull") {
-      if (value == "back") s->state_.cull = CullMode::Back;
-      else if (value == "front") s->state_.cull = CullMode::Front;
-      else if (value == "off") s->state_.cull = CullMode::Off;
-      else ok = false;
+      if (value == "back")
+        s->state_.cull = CullMode::Back;
+      else if (value == "front")
+        s->state_.cull = CullMode::Front;
+      else if (value == "off")
+        s->state_.cull = CullMode::Off;
+      else
+        ok = false;
     } else if (key == "zwrite") {
-      if (value == "on" || value == "off") s->state_.zWrite = value == "on";
-      else ok = false;
+      if (value == "on" || value == "off")
+        s->state_.zWrite = value == "on";
+      else
+        ok = false;
     } else if (key == "default") {
       float v[4] = {0, 0, 0, 0};
       int n = 0;
       while (n < 4 && (words >> v[n])) ++n;
-      if (value.empty() || n == 0) ok = false;
+      if (value.empty() || n == 0)
+        ok = false;
       else {
         s->defaults_[value] = {v[0], v[1], v[2], n == 1 ? 0.0f : v[3]};
         s->defaultSizes_[value] = n;

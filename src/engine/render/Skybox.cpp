@@ -7,7 +7,8 @@
 namespace spire {
 
 std::shared_ptr<Material> Skybox::For(const Camera& camera) {
-  if (auto* sky = camera.GetComponent<Skybox>(); sky && sky->IsEnabled() && sky->material) return sky->material;
+  if (auto* sky = camera.GetComponent<Skybox>(); sky && sky->IsEnabled() && sky->material)
+    return sky->material;
   return RenderSettings::Current().skybox;
 }
 

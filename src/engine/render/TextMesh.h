@@ -11,7 +11,15 @@
 namespace spire {
 
 enum class TextAnchor {
-  UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+  UpperLeft = 0,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 class TextMesh : public Renderer {
@@ -21,7 +29,7 @@ class TextMesh : public Renderer {
   const std::string& Text() const { return text_; }
   void Text(const std::string& text);
   int FontSize() const { return fontSize_; }
-  void FontSize(int size);  // 1..500
+  void FontSize(int size);       // 1..500
   Color color = Color::White();  // multiplies the material's colour; changes cost nothing
   float characterSize = 0.1f;
   TextAnchor anchor = TextAnchor::MiddleCenter;

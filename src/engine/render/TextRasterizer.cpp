@@ -89,8 +89,10 @@ Vector2 Measure(const std::string& text, int pixelSize) {
   while (std::getline(lines, line)) {
     ++count;
     int w = 0, h = 0;
-    if (font && !line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) width = std::max(width, w);
-    else if (!font) width = std::max(width, static_cast<int>(line.size()) * pixelSize / 2);  // a guess
+    if (font && !line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0)
+      width = std::max(width, w);
+    else if (!font)
+      width = std::max(width, static_cast<int>(line.size()) * pixelSize / 2);  // a guess
   }
   if (!text.empty() && text.back() == '\n') ++count;
   int lineHeight = font ? TTF_FontLineSkip(font) : pixelSize;
@@ -113,7 +115,8 @@ std::shared_ptr<Texture> Render(const std::string& text, int pixelSize, TextAlig
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
     std::copy(row, row + rgba->w * 4, pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
   }
   SDL_UnlockSurface(rgba);

@@ -116,10 +116,18 @@ TEST_F(InputMapping, KeysMapAndRepeatsAreIgnored) {
     SDL_Keycode sdl;
     KeyCode key;
   };
-  const Case cases[] = {{SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},          {SDLK_0, KeyCode::Alpha0},
-                        {SDLK_9, KeyCode::Alpha9},      {SDLK_SPACE, KeyCode::Space},  {SDLK_ESCAPE, KeyCode::Escape},
-                        {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_UP, KeyCode::UpArrow},   {SDLK_LEFT, KeyCode::LeftArrow},
-                        {SDLK_F11, KeyCode::F11},       {SDLK_RSHIFT, KeyCode::RightShift}, {SDLK_F13, KeyCode::None}};
+  const Case cases[] = {{SDLK_a, KeyCode::A},
+                        {SDLK_z, KeyCode::Z},
+                        {SDLK_0, KeyCode::Alpha0},
+                        {SDLK_9, KeyCode::Alpha9},
+                        {SDLK_SPACE, KeyCode::Space},
+                        {SDLK_ESCAPE, KeyCode::Escape},
+                        {SDLK_AC_BACK, KeyCode::Escape},
+                        {SDLK_UP, KeyCode::UpArrow},
+                        {SDLK_LEFT, KeyCode::LeftArrow},
+                        {SDLK_F11, KeyCode::F11},
+                        {SDLK_RSHIFT, KeyCode::RightShift},
+                        {SDLK_F13, KeyCode::None}};
   for (const Case& c : cases) EXPECT_EQ(SdlInputMapper::MapKey(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
 
   Key(SDL_KEYDOWN, SDLK_w);

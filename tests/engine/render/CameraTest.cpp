@@ -24,11 +24,10 @@ TEST(Camera, WorldToScreenOfAKnownCamera) {
     Vector3 world, screen;
   };
   const Case cases[] = {
-      {{0, 0, 10}, {100, 50, 10}},   // centre
-      {{0, 10, 10}, {100, 100, 10}},  // top edge: origin at the bottom left
-      {{20, 0, 10}, {200, 50, 10}},   // right edge
-      {{-10, -5, 10}, {50, 25, 10}},
-      {{0, 0, 2}, {100, 50, 2}},      // z is the distance in front
+      {{0, 0, 10}, {100, 50, 10}},                               // centre
+      {{0, 10, 10}, {100, 100, 10}},                             // top edge: origin at the bottom left
+      {{20, 0, 10}, {200, 50, 10}},                              // right edge
+      {{-10, -5, 10}, {50, 25, 10}}, {{0, 0, 2}, {100, 50, 2}},  // z is the distance in front
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.world.x << "," << c.world.y << "," << c.world.z);

@@ -104,7 +104,7 @@ TEST_F(GlSmoke, KnownObjectColourAppearsAtItsProjectedPixel) {
   EXPECT_GT(DistinctColours(), 2);  // not blank
   ExpectColour(AtWorld(*cam, {1.2f, 0.4f, 6}), {255, 0, 0});
   ExpectColour(AtWorld(*cam, {-1.5f, -0.6f, 8}), {0, 255, 0});
-  ExpectColour(At(2, 2), {0, 0, 128});      // background in a corner
+  ExpectColour(At(2, 2), {0, 0, 128});  // background in a corner
   ExpectColour(At(kWidth - 3, kHeight - 3), {0, 0, 128});
 }
 
@@ -149,7 +149,8 @@ TEST_F(GlSmoke, ManyIdenticalBoxesDrawWithOneInstancedCall) {
   RenderTestWorld t(kWidth, kHeight, true);
   Camera* cam = SolidCamera(t, {0, 0, -30});
   auto mat = Unlit(Color::Yellow());
-  for (int i = 0; i < 600; ++i) t.AddBox({static_cast<float>(i % 30) - 15, static_cast<float>(i / 30) - 10, 0}, mat);
+  for (int i = 0; i < 600; ++i)
+    t.AddBox({static_cast<float>(i % 30) - 15, static_cast<float>(i / 30) - 10, 0}, mat);
   Draw(t);
   EXPECT_EQ(t.render().LastStats().drawCalls, 1);
   EXPECT_EQ(t.render().LastStats().instances, 600);

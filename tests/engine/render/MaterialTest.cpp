@@ -27,7 +27,8 @@ class MaterialFiles : public ::testing::Test {
     previous_ = Resources::Root();
     Resources::SetRoot(root_.string());
     Write("Shaders/Shiny.glsl",
-          "//! queue 2100\n//! default _Glossiness 0.5\n//! default _Rim 0.1 0.2 0.3 1\n//! cull off\nvoid main() {}\n");
+          "//! queue 2100\n//! default _Glossiness 0.5\n//! default _Rim 0.1 0.2 0.3 1\n//! cull off\nvoid "
+          "main() {}\n");
     Write("Shaders/Glass.glsl", "//! queue 3000\n//! blend alpha\n//! zwrite off\n");
   }
   void TearDown() override {
@@ -82,7 +83,8 @@ TEST_F(MaterialFiles, ShaderDefaultsFillWhatTheFileLeavesOut) {
 }
 
 TEST_F(MaterialFiles, FileOverridesTheShaderRenderState) {
-  Write("Materials/Frosted.json", R"({"shader": "Glass", "queue": 3100, "blend": "additive", "zwrite": true, "cull": "front"})");
+  Write("Materials/Frosted.json",
+        R"({"shader": "Glass", "queue": 3100, "blend": "additive", "zwrite": true, "cull": "front"})");
   auto m = Resources::Load<Material>("Materials/Frosted");
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->State().queue, 3100);
@@ -94,7 +96,8 @@ TEST_F(MaterialFiles, FileOverridesTheShaderRenderState) {
 
 TEST_F(MaterialFiles, BrokenFilesAreLoggedAndLoseNothingElse) {
   Write("Materials/Broken.json", "{\"shader\": ");
-  Write("Materials/Odd.json", R"({"shader": "NoSuchShader", "color": "red", "floats": {"_A": "x", "_B": 1}, "extra": 3})");
+  Write("Materials/Odd.json",
+        R"({"shader": "NoSuchShader", "color": "red", "floats": {"_A": "x", "_B": 1}, "extra": 3})");
   LogCapture log;
   EXPECT_EQ(Resources::Load<Material>("Materials/Broken"), nullptr);
   EXPECT_TRUE(log.Contains("Broken: not valid JSON"));
@@ -121,7 +124,8 @@ TEST_F(MaterialFiles, MissingTexturesAreLoggedOnceAndReadAsNone) {
 
 TEST(Shader, SettingsLinesAreReadAndBadOnesLogged) {
   LogCapture log;
-  auto s = Shader::FromSource("Test", "//! queue 2500\n//! blend sideways\n//! default _X 3\n//! wobble 1\nvoid main(){}\n");
+  auto s = Shader::FromSource(
+      "Test", "//! queue 2500\n//! blend sideways\n//! default _X 3\n//! wobble 1\nvoid main(){}\n");
   EXPECT_EQ(s->State().queue, 2500);
   EXPECT_TRUE(s->State().Transparent());
   EXPECT_EQ(s->State().blend, BlendMode::Off);

@@ -32,7 +32,7 @@ TEST(ParticleBurst, OneBurstLivesForItsLifetime) {
   EXPECT_TRUE(p->IsPlaying());
   for (int i = 0; i < 25; ++i) t.Frame();  // 0.42 s
   EXPECT_EQ(p->ParticleCount(), 25);
-  for (int i = 0; i < 6; ++i) t.Frame();   // past 0.5 s
+  for (int i = 0; i < 6; ++i) t.Frame();  // past 0.5 s
   EXPECT_EQ(p->ParticleCount(), 0);
   EXPECT_FALSE(p->IsPlaying());
 }

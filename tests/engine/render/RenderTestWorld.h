@@ -42,7 +42,8 @@ class RenderTestWorld {
     return cam;
   }
 
-  MeshRenderer* AddBox(Vector3 position, std::shared_ptr<Material> material = nullptr, const char* name = "Box") {
+  MeshRenderer* AddBox(Vector3 position, std::shared_ptr<Material> material = nullptr,
+                       const char* name = "Box") {
     GameObject* go = CreatePrimitiveObject(PrimitiveType::Box, name, nullptr, std::move(material));
     go->transform()->SetPosition(position);
     return go->GetComponent<MeshRenderer>();

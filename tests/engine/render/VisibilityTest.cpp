@@ -17,9 +17,9 @@ TEST(Visibility, FollowsTheCameraFrustumInTheLastRenderedFrame) {
   MeshRenderer* front = t.AddBox({0, 0, 10});
   MeshRenderer* behind = t.AddBox({0, 0, -10});
   MeshRenderer* left = t.AddBox({-100, 0, 10});
-  MeshRenderer* far = t.AddBox({0, 0, 2000});     // past the far plane
+  MeshRenderer* far = t.AddBox({0, 0, 2000});    // past the far plane
   MeshRenderer* edge = t.AddBox({0, 6.2f, 10});  // half inside the top of the view
-  EXPECT_FALSE(front->IsVisible());  // nothing rendered yet
+  EXPECT_FALSE(front->IsVisible());              // nothing rendered yet
   t.Frame();
   EXPECT_TRUE(front->IsVisible());
   EXPECT_FALSE(behind->IsVisible());
@@ -110,7 +110,8 @@ TEST(Batching, IdenticalMeshAndMaterialDrawInOneCall) {
   t.AddCamera({0, 0, -40});
   auto stone = Material::Create(Shader::FromSource("Flat", "//! queue 2000\n"), "Stone");
   auto brick = Material::Create(Shader::FromSource("Flat", "//! queue 2000\n"), "Brick");
-  for (int i = 0; i < 200; ++i) t.AddBox({static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) - 5, 0}, i % 3 ? stone : brick);
+  for (int i = 0; i < 200; ++i)
+    t.AddBox({static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) - 5, 0}, i % 3 ? stone : brick);
   t.Frame();
   const RenderStats& s = t.render().LastStats();
   EXPECT_EQ(s.visibleRenderers, 200);
