@@ -85,6 +85,32 @@ json Hold(const Piece& p, const std::string& name, float width, float depth, flo
   return hold;
 }
 
+// A ledge's box in the floor's frame (centre, size), for holds built of several segments.
+void LedgeBox(Face f, float u1, float u2, float y, float depth, json& center, json& size) {
+  center = FacePoint(f, (u1 + u2) / 2, y - kHoldThickness / 2, depth / 2);
+  bool alongX = f == Face::Front || f == Face::Back;
+  float length = u2 - u1;
+  size = alongX ? json::array({length, kHoldThickness, depth}) : json::array({depth, kHoldThickness, length});
+}
+
+// Corner of the core at the `side` end of face `f`, in the floor's frame (x, z).
+void CornerXZ(Face f, const std::string& side, float& x, float& z) {
+  json p = FacePoint(f, side == "right" ? kHalfCore : -kHalfCore, 0, 0);
+  x = p[0].get<float>();
+  z = p[2].get<float>();
+}
+
+// The face that meets `f` at its `side` end.
+Face NextFace(Face f, const std::string& side) {
+  static const Face order[] = {Face::Front, Face::Right, Face::Back, Face::Left};
+  int i = static_cast<int>(f);
+  return order[(i + (side == "right" ? 1 : 3)) % 4];
+}
+
+bool ReachesEnd(const Piece& p, const std::string& end) {
+  return end == "right" ? p.u2 >= kHalfCore - 0.01f : p.u1 <= -kHalfCore + 0.01f;
+}
+
 }  // namespace
 
 std::optional<Layout> Parse(const std::string& text, const std::string& file, std::string& error) {
@@ -190,20 +216,75 @@ json BuildTemplate(const Layout& layout) {
                                              json::array({kHalfCore * 2, layout.height, kHalfCore * 2}), "Facade0")})}};
   children.push_back(core);
 
+  // A corner joins the ledges at its height that run into it from both faces into one hold:
+  // the hero follows one object around the corner.
+  std::vector<bool> merged(layout.pieces.size(), false);
+  for (size_t c = 0; c < layout.pieces.size(); ++c) {
+    const Piece& corner = layout.pieces[c];
+    if (corner.kind != "corner") continue;
+    Face other = NextFace(corner.face, corner.side);
+    std::string otherEnd = corner.side == "right" ? "left" : "right";
+    for (size_t i = 0; i < layout.pieces.size(); ++i) {
+      const Piece& p = layout.pieces[i];
+      if (p.kind != "ledge" || std::fabs(p.y1 - corner.y1) > 0.01f || p.depth > kHoldDepth + 0.01f) continue;
+      if ((p.face == corner.face && ReachesEnd(p, corner.side)) || (p.face == other && ReachesEnd(p, otherEnd)))
+        merged[i] = true;
+    }
+  }
+
   int count = 0;
   std::string revivePath;
-  for (const Piece& p : layout.pieces) {
+  for (size_t index = 0; index < layout.pieces.size(); ++index) {
+    const Piece& p = layout.pieces[index];
     std::string id = std::to_string(++count);
-    if (p.kind == "ledge" || p.kind == "block") {
-      json hold = Hold(p, (p.kind == "ledge" ? "Ledge" : "Block") + id, p.u2 - p.u1, p.depth, (p.u1 + p.u2) / 2);
-      children.push_back(hold);
+    if (p.kind == "ledge" && merged[index]) {
+      continue;  // built with its corner
+    } else if (p.kind == "ledge" && p.depth <= kHoldDepth + 0.01f) {
+      // Long ledges carry "Turn" in their name: the hero hangs where he touches them and slides
+      // along, instead of being held at one grip point.
+      children.push_back(Hold(p, "Ledge" + id + "Turn", p.u2 - p.u1, p.depth, (p.u1 + p.u2) / 2));
+    } else if (p.kind == "ledge" || p.kind == "block") {
+      children.push_back(Hold(p, (p.kind == "ledge" ? "Ledge" : "Block") + id, p.u2 - p.u1, p.depth, (p.u1 + p.u2) / 2));
     } else if (p.kind == "grip") {
       children.push_back(Hold(p, "Grip" + id, kGripWidth, kHoldDepth, p.u1));
     } else if (p.kind == "corner") {
-      // The grip point sits on the corner's edge; the name tells the climbing code it wraps.
-      float u = p.side == "right" ? kHalfCore : -kHalfCore;
-      json hold = Hold(p, "Turn" + id, kGripWidth * 2, kHoldDepth, u);
-      children.push_back(hold);
+      // One object: the straight segments of both faces and a rounded piece around the corner
+      // (an upright capsule on the core's edge), so that the wall normal turns smoothly as the
+      // hero slides around it. Its origin is the corner's grip point.
+      float cx = 0, cz = 0;
+      CornerXZ(p.face, p.side, cx, cz);
+      json colliders = json::array(), meshes = json::array();
+      auto addBox = [&](Face f, float u1, float u2) {
+        json center, size;
+        LedgeBox(f, u1, u2, p.y1, kHoldDepth, center, size);
+        center[0] = center[0].get<float>() - cx;
+        center[1] = center[1].get<float>() - p.y1;
+        center[2] = center[2].get<float>() - cz;
+        colliders.push_back({{"type", "BoxCollider"}, {"center", center}, {"size", size}});
+        meshes.push_back(Box("Mesh", center, size, "Hold"));
+      };
+      Face other = NextFace(p.face, p.side);
+      std::string otherEnd = p.side == "right" ? "left" : "right";
+      for (size_t i = 0; i < layout.pieces.size(); ++i) {
+        const Piece& l = layout.pieces[i];
+        if (!merged[i]) continue;
+        if (std::fabs(l.y1 - p.y1) > 0.01f) continue;
+        if ((l.face == p.face && ReachesEnd(l, p.side)) || (l.face == other && ReachesEnd(l, otherEnd)))
+          addBox(l.face, l.u1, l.u2);
+      }
+      constexpr float kRoundHeight = 0.6f;
+      colliders.push_back({{"type", "CapsuleCollider"}, {"center", json::array({0, -kRoundHeight / 2, 0})},
+                           {"radius", kHoldDepth}, {"height", kRoundHeight}});
+      json cylinder = {{"name", "Round"},
+                       {"position", json::array({0, -kRoundHeight / 2, 0})},
+                       {"scale", json::array({kHoldDepth * 2, kRoundHeight / 2, kHoldDepth * 2})},
+                       {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", "Cylinder"}, {"material", "@Materials/Hold"}}})}};
+      meshes.push_back(cylinder);
+      children.push_back({{"name", "Turn" + id},
+                          {"layer", "Climbable"},
+                          {"position", json::array({cx, p.y1, cz})},
+                          {"components", colliders},
+                          {"children", meshes}});
     } else if (p.kind == "ladder") {
       float h = p.y2 - p.y1;
       json center = json::array({0, h / 2, kLadderDepth / 2});

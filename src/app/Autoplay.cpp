@@ -1,0 +1,208 @@
+#include "app/Autoplay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "run/GameManager.h"
+
+#include <cmath>
+
+using namespace spire;
+
+namespace {
+constexpr int kSettleFrames = 10;      // the hero must be still this long before a decision
+constexpr int kGestureGapFrames = 18;  // and this long after the last gesture
+constexpr float kHangDrop = 1.5f;      // a hanging hero's feet are this far below the hold's top
+constexpr float kAlignedLateral = 0.22f;
+const LayerMask kHoldLayers{(1u << Layer::kClimbable) | (1u << Layer::kClimbableOther) | (1u << Layer::kLadder)};
+}  // namespace
+
+Autoplay* Autoplay::Install(World& world) {
+  Register();
+  GameObject* object = world.CreateGameObject("Autoplay");
+  world.DontDestroyOnLoad(object);
+  return object->AddComponent<Autoplay>();
+}
+
+void Autoplay::Register() { TypeRegistry::Register<Autoplay, Component>("Autoplay"); }
+
+Vector2 Autoplay::ScreenOf(Vector3 world) const {
+  Camera* camera = Camera::Main();
+  if (!camera) return {Screen::Width() * 0.5f, Screen::Height() * 0.5f};
+  Vector3 p = camera->WorldToScreenPoint(world);
+  return {p.x, p.y};
+}
+
+void Autoplay::QueueSwipe(Vector2 delta) {
+  // Away from the corners, where the heads-up display keeps its buttons.
+  Vector2 from{Screen::Width() * 0.5f, Screen::Height() * 0.4f};
+  touches_.push_back({Step::Down, from, 1});
+  touches_.push_back({Step::Move, from + delta * 0.5f, 1});
+  touches_.push_back({Step::Move, from + delta, 1});
+  touches_.push_back({Step::Up, from + delta, 1});
+  ++gestures;
+  sinceGesture_ = 0;
+}
+
+void Autoplay::QueueTap(Vector2 pixel) {
+  touches_.push_back({Step::Down, pixel, 1});
+  touches_.push_back({Step::Up, pixel, 1});
+  ++gestures;
+  sinceGesture_ = 0;
+}
+
+bool Autoplay::PressVisibleButton(const char* objectName) {
+  World* world = World::Current();
+  if (!world) return false;
+  for (Button* button : world->FindObjectsOfType<Button>()) {
+    GameObject* object = button->gameObject();
+    if (object->Name() != objectName || !object->ActiveInHierarchy()) continue;
+    auto* rect = object->GetComponent<RectTransform>();
+    if (!rect) continue;
+    QueueTap(rect->LocalToScreenPoint(rect->GetRect().Center()));
+    return true;
+  }
+  return false;
+}
+
+std::vector<Autoplay::Hold> Autoplay::HoldsNear(Vector3 position, float radius) const {
+  std::vector<Hold> holds;
+  for (Collider* c : Physics::OverlapSphere(position, radius, kHoldLayers, QueryTriggerInteraction::Ignore)) {
+    Bounds b = c->GetBounds();
+    Hold h;
+    h.center = b.center;
+    h.min = b.Min();
+    h.max = b.Max();
+    h.ladder = c->gameObject()->Layer() == Layer::kLadder;
+    holds.push_back(h);
+  }
+  return holds;
+}
+
+void Autoplay::Update() {
+  // Finish the gesture in progress first, one step per frame like a finger.
+  if (wait_ > 0) {
+    --wait_;
+    return;
+  }
+  if (!touches_.empty()) {
+    Touch t = touches_.front();
+    touches_.pop_front();
+    if (t.step == Step::Down) Input::InjectPointer(t.pixel, true);
+    else if (t.step == Step::Move) Input::InjectPointerMove(t.pixel);
+    else Input::InjectPointer(t.pixel, false);
+    wait_ = t.waitFrames;
+    return;
+  }
+  ++sinceGesture_;
+  if (buttonCooldown_ > 0) --buttonCooldown_;
+  if (buttonCooldown_ == 0 && PressVisibleButton("StartButton")) {
+    buttonCooldown_ = 60;
+    return;
+  }
+
+  GameManager* game = World::Current() ? World::Current()->FindObjectOfType<GameManager>() : nullptr;
+  GameObject* hero = game ? game->myHeroNow.Get() : nullptr;
+  if (!hero) return;
+  Transform& t = *hero->transform();
+  Vector3 p = t.Position();
+  if (Time::FrameCount() % 30 == 0) Log::Debug("autoplay: hero at ({:.2f}, {:.2f}, {:.2f}) yaw {:.0f}", p.x, p.y, p.z, t.EulerAngles().y);
+  stillFrames_ = Vector3::Distance(p, lastPosition_) < 0.004f ? stillFrames_ + 1 : 0;
+  lastPosition_ = p;
+
+  if (shuffleDirection_ != 0) {
+    // Shuffling along a ledge: watch for the hold above to come level, every frame.
+    Decide(t);
+    return;
+  }
+  if (stillFrames_ < kSettleFrames || sinceGesture_ < kGestureGapFrames) return;
+  Decide(t);
+}
+
+void Autoplay::Decide(Transform& hero) {
+  const Vector3 p = hero.Position();
+  const Vector3 right = hero.Right();
+  const Vector3 forward = hero.Forward();
+  const bool standing = Physics::Raycast(p + Vector3::Up() * 0.1f, Vector3::Down(), 0.3f, Physics::kAllLayers,
+                                         QueryTriggerInteraction::Ignore);
+  const float reach = standing ? p.y : p.y + kHangDrop;  // the height the hero holds or stands at
+  std::vector<Hold> holds = HoldsNear(p + Vector3::Up() * 1.5f, 7);
+
+  // On a ladder that no longer carries him up: off the top.
+  for (const Hold& h : holds) {
+    if (!h.ladder) continue;
+    Vector3 d = h.center - p;
+    if (std::fabs(Vector3::Dot(d, right)) < 0.6f && Vector3::Dot(d, forward) > 0 && Vector3::Dot(d, forward) < 0.8f &&
+        p.y > h.min.y - 0.5f && p.y < h.max.y) {
+      if (stillFrames_ >= kSettleFrames && sinceGesture_ >= kGestureGapFrames) QueueSwipe({0, 260});
+      shuffleDirection_ = 0;
+      return;
+    }
+  }
+
+  // The next hold up: its top between a little and a hop above the current one, nearest along
+  // the wall. Holds around a corner count by how far the hero has to go to get there.
+  const Hold* best = nullptr;
+  float bestDistance = 1e9f, bestLateral = 0;
+  for (const Hold& h : holds) {
+    float top = h.max.y;
+    if (h.ladder) top = h.min.y + kHangDrop;  // a ladder is taken from its bottom rungs
+    if (top < reach + 0.9f || top > reach + 2.6f) continue;
+    Vector3 d = h.center - p;
+    float lateral = Vector3::Dot(d, right);
+    float depth = Vector3::Dot(d, forward);
+    if (depth < -0.5f) continue;  // behind the hero
+    float along = depth > 1.5f ? lateral + (lateral >= 0 ? depth : -depth) : lateral;
+    // A wide hold counts from its nearest end.
+    float halfWidth = std::fabs(Vector3::Dot(h.max - h.min, right)) * 0.5f;
+    float gap = std::max(0.0f, std::fabs(along) - std::max(0.0f, halfWidth - 0.3f));
+    if (gap < bestDistance) {
+      bestDistance = gap;
+      bestLateral = along;
+      best = &h;
+    }
+  }
+
+  // Screen direction of the hero's right (the camera may look at any face).
+  Vector2 screenRight = ScreenOf(p + right) - ScreenOf(p);
+  float rightSign = screenRight.x >= 0 ? 1.0f : -1.0f;
+
+  if (!best || bestDistance < kAlignedLateral || standing) {
+    // Under the next hold (a swipe up also ends a shuffle), or nothing above: up.
+    bool shuffling = shuffleDirection_ != 0;
+    shuffleDirection_ = 0;
+    if (shuffling || stillFrames_ >= kSettleFrames) QueueSwipe({0, 260});
+    return;
+  }
+
+  // Is the hero on a long ledge? Then shuffle along it; otherwise jump across.
+  bool longLedge = false;
+  for (const Hold& h : holds) {
+    if (h.ladder || std::fabs(h.max.y - reach) > 0.2f) continue;
+    Vector3 d = h.center - p;
+    if (Vector3::Dot(d, forward) < 0 || Vector3::Dot(d, forward) > 1.0f) continue;
+    float width = std::fabs(Vector3::Dot(h.max - h.min, right));
+    if (width > 1.0f) longLedge = true;
+  }
+  int direction = bestLateral > 0 ? 1 : -1;
+  if (longLedge) {
+    if (shuffleDirection_ != direction) {
+      shuffleDirection_ = direction;
+      QueueTap(ScreenOf(p) + Vector2{direction * rightSign * 320.0f, 0});
+    }
+    return;
+  }
+  shuffleDirection_ = 0;
+  if (stillFrames_ >= kSettleFrames) QueueSwipe({direction * rightSign * 260.0f, 0});
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The autoplay bot: plays a run the way a person would. It only touches the screen (taps and
+// swipes at pixel positions, injected like a finger on the touch screen) and only looks at what
+// a player sees: the buttons on screen, where the hero is and what he is doing, and the holds
+// and ladders around him (their shapes projected with the main camera).
+//
+// Each frame it waits until the hero has settled (hanging still, standing, or stuck at a
+// ladder's top), then picks the next hold up the route and makes the gesture that gets there:
+// a swipe up to hop or climb, a swipe sideways to jump across, a tap beside the hero to shuffle
+// along a long ledge, and a double tap to stop there.
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector.h"
+
+#include <deque>
+#include <vector>
+
+namespace spire {
+class Transform;
+}
+
+class Autoplay : public spire::Component {
+ public:
+  // Adds the bot to the world as an object that survives scene loads.
+  static Autoplay* Install(spire::World& world);
+
+  int gestures = 0;  // gestures made so far
+
+  static void Register();
+
+ protected:
+  void Update() override;
+
+ private:
+  struct Hold {
+    spire::Vector3 center;  // bounds centre, world
+    spire::Vector3 min, max;
+    bool ladder = false;
+  };
+  enum class Step { Down, Move, Up };
+  struct Touch {
+    Step step;
+    spire::Vector2 pixel;
+    int waitFrames;  // frames to wait after this step
+  };
+
+  bool PressVisibleButton(const char* objectName);
+  void Decide(spire::Transform& hero);
+  void QueueSwipe(spire::Vector2 delta);
+  void QueueTap(spire::Vector2 pixel);
+  spire::Vector2 ScreenOf(spire::Vector3 world) const;
+  std::vector<Hold> HoldsNear(spire::Vector3 position, float radius) const;
+
+  std::deque<Touch> touches_;
+  int wait_ = 0;
+  spire::Vector3 lastPosition_;
+  int stillFrames_ = 0;
+  int shuffleDirection_ = 0;  // +1 / -1 while shuffling along a ledge
+  int sinceGesture_ = 0;
+  int buttonCooldown_ = 0;
+};
