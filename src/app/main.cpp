@@ -16,6 +16,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "platform/Application.h"
+#include "run/GameManager.h"
 
 #include <SDL.h>
 
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
   auto world = CreateGameWorld(engine);
 
   std::string scene = o.scene.empty() ? std::string("Splash") : o.scene;
+  // --scene Game starts the asked-for run directly, skipping the menus.
+  if (scene == "Game" || scene == "Game_Tutorial")
+    GameManager::RequestRun(o.mode == "endless" ? EGameMode::Infinite : EGameMode::Levels, o.level);
   if (SceneManager::BuildIndexOf(scene) < 0) {
     std::fprintf(stderr, "spire-climb: no scene named \"%s\" in the build list\n", scene.c_str());
     return 2;
