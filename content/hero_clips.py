@@ -534,7 +534,7 @@ def table():
         rise = ""
         if cl["root"]:
             peak = max(v[1] for _, v in cl["root"])
-            if peak > end[1] + 1e-6:
+            if peak > max(end[1], 0) + 1e-6:
                 rise = f" (peak {peak:g})"
         out.append(f"| {cl['name']} | {'; '.join(cl['states'])} | {length:g} | {'yes' if cl['doc']['loop'] else 'no'} | "
                    f"{end[0]:g} | {end[1]:g}{rise} | {end[2]:g} | {speed:.2f} | {yaw:g} | {events} | {note} |")
