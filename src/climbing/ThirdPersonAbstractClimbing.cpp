@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -171,10 +172,14 @@ bool ThirdPersonAbstractClimbing::FreeAboveLedge() {
   if (!Physics::Raycast(floorProbe, Vector3::Down(), 1.5f, Physics::kAllLayers, QueryTriggerInteraction::Ignore))
     return false;
 
+  // The hero's own capsule reaches up past the ledge top while he hangs; it is no obstacle.
   Vector3 c1 = topHit.point + up * (R + 0.1f) - forward * (2 * R);
   Vector3 c2 = c1 + up * (capsuleHeight / 2 - 2 * R);
-  RaycastHit blocker;
-  return !Physics::CapsuleCast(c1, c2, R, -frontHit.normal, blocker, 4 * R, Physics::kAllLayers);
+  for (const RaycastHit& hit : Physics::CapsuleCastAll(c1, c2, R, -frontHit.normal, 4 * R, Physics::kAllLayers)) {
+    Collider* collider = hit.collider.Get();
+    if (collider && collider->gameObject() != gameObject()) return false;
+  }
+  return true;
 }
 
 Vector3 ThirdPersonAbstractClimbing::CalculatePositionOnLedge() {
