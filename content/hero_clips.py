@@ -508,36 +508,78 @@ def compact_clip(doc):
     return "\n".join(l for l in lines if l != "") + "\n"
 
 
-def table():
+def clip_summary(doc):
+    """Length, loop, root end, peak height, yaw and events of a clip document."""
+    root = doc.get("rootMotion", {})
+    pos = root.get("position", [])
+    yaws = root.get("yaw", [])
+    end = pos[-1][1] if pos else [0, 0, 0]
+    peak = max((k[1][1] for k in pos), default=0)
+    return {"length": doc.get("length", 0), "loop": doc.get("loop", False), "end": end,
+            "peak": peak if peak > max(end[1], 0) + 1e-6 else None,
+            "yaw": yaws[-1][1] if yaws else 0,
+            "events": [(e["time"], e["function"]) for e in doc.get("events", [])]}
+
+
+def used_clips(ctrl):
+    """Clip path -> the states (with their blend positions) that play it, in controller order."""
+    used = {}
+    for layer_index, layer in enumerate(ctrl["layers"]):
+        prefix = "" if layer_index == 0 else layer["name"] + " layer: "
+        for st in layer["states"]:
+            if "clip" in st:
+                used.setdefault(st["clip"], []).append(prefix + st["name"])
+            tree = st.get("blendTree")
+            if not tree:
+                continue
+            for ch in tree.get("children", []):
+                where = ch.get("position", ch.get("threshold"))
+                if isinstance(where, list):
+                    where = "(" + ", ".join(f"{v:g}" for v in where) + ")"
+                else:
+                    where = f"({where:g})"
+                used.setdefault(ch.get("clip"), []).append(f"{prefix}{st['name']} {where}")
+    return used
+
+
+def table(ctrl):
     out = ["# Clip table", "",
-           "Every clip of the hero (assets/Clips/Hero), written by content/hero_clips.py together with the",
-           "clips, the controller (assets/Animators/Hero.json) and the hero template. Root motion is given in",
-           "the hero's frame at the clip's start: x right, y up, z forward, in metres over one play-through;",
-           "speed is the horizontal distance per second. Yaw is degrees over one play-through. Blend-tree",
-           "children give their position in the tree, as (x, y) over the tree's parameters (Grounded and",
-           "Crouch: Turn, Forward; Strafe: Horizontal, Forward) or a threshold (Climb.Braced and",
-           "Climb.Hanging: Horizontal; Climb.Ladder: Forward).", "",
-           "Placeholder clips stand in for climbing animations until the climbing work replaces them; their",
-           "root motion is a first guess at the distances of the tower grid (holds 1.5 to 1.7 apart",
-           "vertically, side jumps about 2, hanging 1.5 below a hold's top and 0.4 out from it).", "",
+           "Every clip the hero's controller (assets/Animators/Hero.json) plays, with its length and root",
+           "motion. content/hero_clips.py writes this table together with the ground and air clips, the",
+           "controller and the hero template; it reads clips made by other work (the climbing clips under",
+           "assets/Clips/Hero/Climbing) from their files. Root motion is in the hero's frame at the clip's",
+           "start: x right, y up, z forward, metres over one play-through (peak: the highest point when the",
+           "clip rises above both ends); speed is the horizontal distance per second; yaw is degrees over",
+           "one play-through. Blend-tree children give their position in the tree: (x, y) over the tree's",
+           "parameters (Grounded and Crouch: Turn, Forward; Strafe: Horizontal, Forward) or a threshold",
+           "(Climb.Braced and Climb.Hanging: Horizontal; Climb.Ladder: Forward).", "",
+           "Placeholder clips stand in for climbing states that have no clip of their own yet.", "",
            "| Clip | State | Length (s) | Loop | Root x | Root y | Root z | Speed (m/s) | Yaw | Events | Notes |",
            "|---|---|---|---|---|---|---|---|---|---|---|"]
-    for cl in CLIPS:
-        end = cl["root"][-1][1] if cl["root"] else (0, 0, 0)
-        length = cl["doc"]["length"]
-        speed = math.hypot(end[0], end[2]) / length if length else 0
-        yaw = cl["yaw"][-1][1] if cl["yaw"] else 0
-        events = ", ".join(f"{f} at {t}" for t, f in cl["events"]) or "-"
-        note = cl["note"]
-        if cl["placeholder"]:
-            note = ("placeholder; " + note) if note else "placeholder"
-        rise = ""
-        if cl["root"]:
-            peak = max(v[1] for _, v in cl["root"])
-            if peak > max(end[1], 0) + 1e-6:
-                rise = f" (peak {peak:g})"
-        out.append(f"| {cl['name']} | {'; '.join(cl['states'])} | {length:g} | {'yes' if cl['doc']['loop'] else 'no'} | "
-                   f"{end[0]:g} | {end[1]:g}{rise} | {end[2]:g} | {speed:.2f} | {yaw:g} | {events} | {note} |")
+    ours = {CLIP_PATH + cl["name"]: cl for cl in CLIPS}
+    for path, states in used_clips(ctrl).items():
+        cl = ours.get(path)
+        if cl:
+            doc = cl["doc"]
+            note = cl["note"]
+            if cl["placeholder"]:
+                note = ("placeholder; " + note) if note else "placeholder"
+        else:
+            file = os.path.join(ROOT, "assets", path + ".json")
+            if not os.path.exists(file):
+                out.append(f"| {path} | {'; '.join(states)} | missing | | | | | | | | clip file not found |")
+                continue
+            with open(file) as f:
+                doc = json.load(f)
+            note = ""
+        c = clip_summary(doc)
+        end = c["end"]
+        speed = math.hypot(end[0], end[2]) / c["length"] if c["length"] else 0
+        events = ", ".join(f"{fn} at {t:g}" for t, fn in c["events"]) or "-"
+        rise = f" (peak {c['peak']:g})" if c["peak"] is not None else ""
+        name = path[len(CLIP_PATH):] if path.startswith(CLIP_PATH) else path
+        out.append(f"| {name} | {'; '.join(states)} | {c['length']:g} | {'yes' if c['loop'] else 'no'} | "
+                   f"{end[0]:g} | {end[1]:g}{rise} | {end[2]:g} | {speed:.2f} | {c['yaw']:g} | {events} | {note} |")
     out.append("")
     out.append("Hero metrics: capsule radius 0.3, height 1.8, centre (0, 0.9, 0), origin at the feet; hips 0.95")
     out.append("above the feet, legs 0.42 + 0.42, arms 0.28 + 0.26 from a shoulder 1.45 up, head top about 1.8.")
@@ -599,15 +641,20 @@ def keep_foreign_components(ours, path):
 
 
 def main():
+    controller_path = os.path.join(ROOT, "assets", "Animators", "Hero.json")
+    merged = keep_foreign_states(controller, controller_path)
+    used = used_clips(merged)
     os.makedirs(CLIPS_DIR, exist_ok=True)
     for f in os.listdir(CLIPS_DIR):
         if f.endswith(".json"):
             os.remove(os.path.join(CLIPS_DIR, f))
+    written = 0
     for cl in CLIPS:
+        if cl["placeholder"] and CLIP_PATH + cl["name"] not in used:
+            continue  # its state plays a clip made elsewhere now
         with open(os.path.join(CLIPS_DIR, cl["name"] + ".json"), "w") as f:
             f.write(compact_clip(cl["doc"]))
-    controller_path = os.path.join(ROOT, "assets", "Animators", "Hero.json")
-    merged = keep_foreign_states(controller, controller_path)
+        written += 1
     with open(controller_path, "w") as f:
         f.write(dump(merged))
     heroes = os.path.join(ROOT, "assets", "Prefabs", "Heroes")
@@ -624,8 +671,8 @@ def main():
         f.write(json.dumps({"dynamicFriction": 0, "staticFriction": 0, "bounciness": 0,
                             "frictionCombine": "Minimum", "bounceCombine": "Minimum"}) + "\n")
     with open(os.path.join(ROOT, "content", "clips.md"), "w") as f:
-        f.write(table())
-    print(f"{len(CLIPS)} clips, {len(base_states)} base states")
+        f.write(table(merged))
+    print(f"{written} clips written, {len(used)} clips in the controller, {len(merged['layers'][0]['states'])} base states")
 
 
 if __name__ == "__main__":
