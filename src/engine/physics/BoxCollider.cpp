@@ -28,7 +28,8 @@ geometry::Core BoxCollider::MakeCore(Vector3 worldCenter, Quaternion rotation, V
 std::unique_ptr<btCollisionShape> BoxCollider::MakeBulletShape(const geometry::Core& core) const {
   // Bullet keeps its margin inside the box, so the solver sees the full box (edges slightly
   // rounded); queries use the exact box.
-  return std::make_unique<btBoxShape>(btVector3(static_cast<btScalar>(core.half.x), static_cast<btScalar>(core.half.y),
+  return std::make_unique<btBoxShape>(btVector3(static_cast<btScalar>(core.half.x),
+                                                static_cast<btScalar>(core.half.y),
                                                 static_cast<btScalar>(core.half.z)));
 }
 

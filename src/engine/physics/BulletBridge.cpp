@@ -15,8 +15,8 @@ const PhysicMaterial& MaterialOf(const Collider* c) {
 
 // Bullet calls this for every contact point it adds or refreshes (bodies carry
 // CF_CUSTOM_MATERIAL_CALLBACK); the child index tells which collider of a body touched.
-bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int /*partId0*/, int index0,
-                      const btCollisionObjectWrapper* wrap1, int /*partId1*/, int index1) {
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int /*partId0*/,
+                      int index0, const btCollisionObjectWrapper* wrap1, int /*partId1*/, int index1) {
   const PhysicMaterial& m0 = MaterialOf(ColliderAt(wrap0->getCollisionObject(), index0));
   const PhysicMaterial& m1 = MaterialOf(ColliderAt(wrap1->getCollisionObject(), index1));
   point.m_combinedFriction =

@@ -18,7 +18,9 @@ inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline btTransform Pose(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+inline btTransform Pose(Vector3 position, Quaternion rotation) {
+  return btTransform(ToBt(rotation), ToBt(position));
+}
 
 // Bullet objects carry a tag in their user index and the owner in their user pointer.
 inline constexpr int kColliderTag = 1;  // a collider of its own (static, or a trigger)

@@ -25,7 +25,8 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetDirection(int axis) {
   if (axis < 0 || axis > 2) {
-    Log::Warning("CapsuleCollider on {}: direction {} is not an axis (0, 1 or 2); kept {}", Name(), axis, direction_);
+    Log::Warning("CapsuleCollider on {}: direction {} is not an axis (0, 1 or 2); kept {}", Name(), axis,
+                 direction_);
     return;
   }
   if (direction_ == axis) return;
@@ -48,16 +49,20 @@ geometry::Core CapsuleCollider::MakeCore(Vector3 worldCenter, Quaternion rotatio
   Vector3 local;
   local[axis] = 1;
   Vector3 along = rotation.Normalized() * local;
-  return geometry::Core::Segment(worldCenter - along * halfSegment, worldCenter + along * halfSegment, radius);
+  return geometry::Core::Segment(worldCenter - along * halfSegment, worldCenter + along * halfSegment,
+                                 radius);
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeBulletShape(const geometry::Core& core) const {
   auto radius = static_cast<btScalar>(core.radius);
   auto height = static_cast<btScalar>(geometry::Length(core.b - core.a));
   switch (Axis()) {
-    case 0: return std::make_unique<btCapsuleShapeX>(radius, height);
-    case 2: return std::make_unique<btCapsuleShapeZ>(radius, height);
-    default: return std::make_unique<btCapsuleShape>(radius, height);
+    case 0:
+      return std::make_unique<btCapsuleShapeX>(radius, height);
+    case 2:
+      return std::make_unique<btCapsuleShapeZ>(radius, height);
+    default:
+      return std::make_unique<btCapsuleShape>(radius, height);
   }
 }
 

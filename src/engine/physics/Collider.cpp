@@ -38,7 +38,9 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return body_;
 }
 
-void Collider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) { material_ = std::move(material); }
+void Collider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
+  material_ = std::move(material);
+}
 
 void Collider::ShapeChanged() {
   if (world_) world_->RebuildCollider(this);
@@ -65,7 +67,8 @@ bool Collider::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float
   float length = direction.Magnitude();
   if (!(length > 0) || !(maxDistance >= 0)) return false;
   geometry::CastHit h;
-  if (!geometry::Ray(geometry::DVec3(origin), geometry::DVec3(direction / length), maxDistance, WorldShape(), h))
+  if (!geometry::Ray(geometry::DVec3(origin), geometry::DVec3(direction / length), maxDistance, WorldShape(),
+                     h))
     return false;
   hit.point = h.point.ToFloat();
   hit.normal = h.normal.ToFloat();

@@ -83,17 +83,17 @@ class Collider : public Component {
   std::shared_ptr<PhysicMaterial> material_;
 
   // ---- physics world bookkeeping
-  std::uint64_t serial_ = 0;        // creation order; breaks ties between equal results
-  PhysicsWorld* world_ = nullptr;   // set while registered
-  Rigidbody* body_ = nullptr;       // attached body
-  int childIndex_ = -1;             // index in the body's compound shape, -1 when standalone
+  std::uint64_t serial_ = 0;       // creation order; breaks ties between equal results
+  PhysicsWorld* world_ = nullptr;  // set while registered
+  Rigidbody* body_ = nullptr;      // attached body
+  int childIndex_ = -1;            // index in the body's compound shape, -1 when standalone
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // standalone colliders (static ones and triggers)
-  geometry::Core core_;             // world shape at the last sync
-  Bounds bounds_;                   // world bounds at the last sync
-  Vector3 worldCenter_;             // pose at the last sync
+  geometry::Core core_;                        // world shape at the last sync
+  Bounds bounds_;                              // world bounds at the last sync
+  Vector3 worldCenter_;                        // pose at the last sync
   Quaternion worldRotation_;
-  Vector3 builtScale_;              // lossy scale the shapes were built for
+  Vector3 builtScale_;  // lossy scale the shapes were built for
 };
 
 }  // namespace spire

@@ -79,9 +79,11 @@ void ContactTracker::EndStep() {
   std::vector<Event> enters;
   while (i < previous_.size() || j < current_.size()) {
     bool takeOld = j == current_.size() ||
-                   (i < previous_.size() && KeyLess(previous_[i].keyA, previous_[i].keyB, current_[j].keyA, current_[j].keyB));
+                   (i < previous_.size() &&
+                    KeyLess(previous_[i].keyA, previous_[i].keyB, current_[j].keyA, current_[j].keyB));
     bool takeNew = i == previous_.size() ||
-                   (j < current_.size() && KeyLess(current_[j].keyA, current_[j].keyB, previous_[i].keyA, previous_[i].keyB));
+                   (j < current_.size() &&
+                    KeyLess(current_[j].keyA, current_[j].keyB, previous_[i].keyA, previous_[i].keyB));
     if (takeOld) {
       const Pair& p = previous_[i++];
       pending_.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p});
@@ -141,10 +143,18 @@ void ContactTracker::Send(const Event& event, bool firstSide) {
     if (!c || !c->IsActiveAndEnabled()) continue;
     if (!otherRef.Get()) return;  // a handler destroyed the other collider at once
     switch (event.kind) {
-      case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
-      case EventKind::TriggerExit: c->OnTriggerExit(other); break;
-      case EventKind::CollisionEnter: c->OnCollisionEnter(info); break;
-      case EventKind::CollisionExit: c->OnCollisionExit(info); break;
+      case EventKind::TriggerEnter:
+        c->OnTriggerEnter(other);
+        break;
+      case EventKind::TriggerExit:
+        c->OnTriggerExit(other);
+        break;
+      case EventKind::CollisionEnter:
+        c->OnCollisionEnter(info);
+        break;
+      case EventKind::CollisionExit:
+        c->OnCollisionExit(info);
+        break;
     }
   }
 }

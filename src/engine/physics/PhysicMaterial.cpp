@@ -13,10 +13,14 @@ namespace {
 
 int Priority(PhysicMaterialCombine rule) {
   switch (rule) {
-    case PhysicMaterialCombine::Average: return 0;
-    case PhysicMaterialCombine::Minimum: return 1;
-    case PhysicMaterialCombine::Multiply: return 2;
-    case PhysicMaterialCombine::Maximum: return 3;
+    case PhysicMaterialCombine::Average:
+      return 0;
+    case PhysicMaterialCombine::Minimum:
+      return 1;
+    case PhysicMaterialCombine::Multiply:
+      return 2;
+    case PhysicMaterialCombine::Maximum:
+      return 3;
   }
   return 0;
 }
@@ -30,11 +34,16 @@ bool ReadCombine(const nlohmann::json& j, PhysicMaterialCombine& out) {
   }
   if (!j.is_string()) return false;
   const std::string s = j.get<std::string>();
-  if (s == "Average") out = PhysicMaterialCombine::Average;
-  else if (s == "Multiply") out = PhysicMaterialCombine::Multiply;
-  else if (s == "Minimum") out = PhysicMaterialCombine::Minimum;
-  else if (s == "Maximum") out = PhysicMaterialCombine::Maximum;
-  else return false;
+  if (s == "Average")
+    out = PhysicMaterialCombine::Average;
+  else if (s == "Multiply")
+    out = PhysicMaterialCombine::Multiply;
+  else if (s == "Minimum")
+    out = PhysicMaterialCombine::Minimum;
+  else if (s == "Maximum")
+    out = PhysicMaterialCombine::Maximum;
+  else
+    return false;
   return true;
 }
 
@@ -48,10 +57,14 @@ const PhysicMaterial& PhysicMaterial::Default() {
 float PhysicMaterial::Combine(float a, PhysicMaterialCombine ruleA, float b, PhysicMaterialCombine ruleB) {
   PhysicMaterialCombine rule = Priority(ruleA) >= Priority(ruleB) ? ruleA : ruleB;
   switch (rule) {
-    case PhysicMaterialCombine::Average: return (a + b) * 0.5f;
-    case PhysicMaterialCombine::Minimum: return std::min(a, b);
-    case PhysicMaterialCombine::Multiply: return a * b;
-    case PhysicMaterialCombine::Maximum: return std::max(a, b);
+    case PhysicMaterialCombine::Average:
+      return (a + b) * 0.5f;
+    case PhysicMaterialCombine::Minimum:
+      return std::min(a, b);
+    case PhysicMaterialCombine::Multiply:
+      return a * b;
+    case PhysicMaterialCombine::Maximum:
+      return std::max(a, b);
   }
   return (a + b) * 0.5f;
 }
@@ -66,13 +79,20 @@ std::shared_ptr<PhysicMaterial> PhysicMaterial::Parse(std::string_view text, std
   material->name = std::string(source);
   for (auto& [key, value] : doc.items()) {
     bool ok = true;
-    if (key == "name" && value.is_string()) material->name = value.get<std::string>();
-    else if (key == "dynamicFriction" && value.is_number()) material->dynamicFriction = value.get<float>();
-    else if (key == "staticFriction" && value.is_number()) material->staticFriction = value.get<float>();
-    else if (key == "bounciness" && value.is_number()) material->bounciness = std::clamp(value.get<float>(), 0.0f, 1.0f);
-    else if (key == "frictionCombine") ok = ReadCombine(value, material->frictionCombine);
-    else if (key == "bounceCombine") ok = ReadCombine(value, material->bounceCombine);
-    else ok = false;
+    if (key == "name" && value.is_string())
+      material->name = value.get<std::string>();
+    else if (key == "dynamicFriction" && value.is_number())
+      material->dynamicFriction = value.get<float>();
+    else if (key == "staticFriction" && value.is_number())
+      material->staticFriction = value.get<float>();
+    else if (key == "bounciness" && value.is_number())
+      material->bounciness = std::clamp(value.get<float>(), 0.0f, 1.0f);
+    else if (key == "frictionCombine")
+      ok = ReadCombine(value, material->frictionCombine);
+    else if (key == "bounceCombine")
+      ok = ReadCombine(value, material->bounceCombine);
+    else
+      ok = false;
     if (!ok) Log::Warning("physics: material \"{}\": ignored entry \"{}\"", source, key);
   }
   material->dynamicFriction = std::max(0.0f, material->dynamicFriction);
@@ -81,12 +101,13 @@ std::shared_ptr<PhysicMaterial> PhysicMaterial::Parse(std::string_view text, std
 }
 
 void PhysicMaterial::RegisterLoader() {
-  Resources::RegisterLoader<PhysicMaterial>({".physicMaterial"}, [](const std::string& full) -> std::shared_ptr<Resource> {
-    std::ifstream in(full, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), full);
-  });
+  Resources::RegisterLoader<PhysicMaterial>({".physicMaterial"},
+                                            [](const std::string& full) -> std::shared_ptr<Resource> {
+                                              std::ifstream in(full, std::ios::binary);
+                                              std::ostringstream ss;
+                                              ss << in.rdbuf();
+                                              return Parse(ss.str(), full);
+                                            });
 }
 
 }  // namespace spire

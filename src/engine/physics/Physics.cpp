@@ -65,7 +65,9 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
   return ((S().collisionMasks[layer1] >> layer2) & 1u) == 0;
 }
 
-std::uint32_t Physics::LayerCollisionMask(int layer) { return ValidLayer(layer) ? S().collisionMasks[layer] : 0; }
+std::uint32_t Physics::LayerCollisionMask(int layer) {
+  return ValidLayer(layer) ? S().collisionMasks[layer] : 0;
+}
 
 void Physics::ResetSettings() { S() = Settings(); }
 
@@ -97,8 +99,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, Laye
   return p && length >= 0 && p->Raycast(origin, direction, length, layerMask, triggers, nullptr);
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                      LayerMask layerMask, QueryTriggerInteraction triggers) {
   hit = RaycastHit{};
   PhysicsWorld* p = ActiveWorld();
   float length = CastLength(maxDistance);
@@ -111,8 +113,8 @@ bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, LayerMask la
   return Raycast(start, d, hit, d.Magnitude(), layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layerMask,
-                                            QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            LayerMask layerMask, QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> hits;
   RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers);
   return hits;
@@ -139,8 +141,9 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
          p->Sweep(geometry::Core::Sphere(origin, radius), direction, length, layerMask, triggers, &hit);
 }
 
-std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                               LayerMask layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
+                                               float maxDistance, LayerMask layerMask,
+                                               QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> hits;
   SphereCastAll(origin, radius, direction, hits, maxDistance, layerMask, triggers);
   return hits;
@@ -152,7 +155,8 @@ int Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, std:
   hits.clear();
   PhysicsWorld* p = ActiveWorld();
   float length = CastLength(maxDistance);
-  if (p && length >= 0) p->SweepAll(geometry::Core::Sphere(origin, radius), direction, length, layerMask, triggers, hits);
+  if (p && length >= 0)
+    p->SweepAll(geometry::Core::Sphere(origin, radius), direction, length, layerMask, triggers, hits);
   return static_cast<int>(hits.size());
 }
 
@@ -162,12 +166,13 @@ bool Physics::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 
   PhysicsWorld* p = ActiveWorld();
   float length = CastLength(maxDistance);
   if (!p || length < 0) return false;
-  if (!(radius > 0) && point1 == point2) return p->Raycast(point1, direction, length, layerMask, triggers, &hit);
+  if (!(radius > 0) && point1 == point2)
+    return p->Raycast(point1, direction, length, layerMask, triggers, &hit);
   return p->Sweep(Capsule(point1, point2, radius), direction, length, layerMask, triggers, &hit);
 }
 
-std::vector<RaycastHit> Physics::CapsuleCastAll(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
-                                                float maxDistance, LayerMask layerMask,
+std::vector<RaycastHit> Physics::CapsuleCastAll(Vector3 point1, Vector3 point2, float radius,
+                                                Vector3 direction, float maxDistance, LayerMask layerMask,
                                                 QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> hits;
   CapsuleCastAll(point1, point2, radius, direction, hits, maxDistance, layerMask, triggers);
@@ -181,14 +186,17 @@ int Physics::CapsuleCastAll(Vector3 point1, Vector3 point2, float radius, Vector
   PhysicsWorld* p = ActiveWorld();
   float length = CastLength(maxDistance);
   if (!p || length < 0) return 0;
-  if (!(radius > 0) && point1 == point2) p->RaycastAll(point1, direction, length, layerMask, triggers, hits);
-  else p->SweepAll(Capsule(point1, point2, radius), direction, length, layerMask, triggers, hits);
+  if (!(radius > 0) && point1 == point2)
+    p->RaycastAll(point1, direction, length, layerMask, triggers, hits);
+  else
+    p->SweepAll(Capsule(point1, point2, radius), direction, length, layerMask, triggers, hits);
   return static_cast<int>(hits.size());
 }
 
 // ---- overlaps
 
-bool Physics::CheckSphere(Vector3 center, float radius, LayerMask layerMask, QueryTriggerInteraction triggers) {
+bool Physics::CheckSphere(Vector3 center, float radius, LayerMask layerMask,
+                          QueryTriggerInteraction triggers) {
   PhysicsWorld* p = ActiveWorld();
   return p && p->Check(geometry::Core::Sphere(center, std::max(0.0f, radius)), layerMask, triggers);
 }
@@ -220,8 +228,8 @@ int Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>&
   return static_cast<int>(results.size());
 }
 
-std::vector<Collider*> Physics::OverlapCapsule(Vector3 point1, Vector3 point2, float radius, LayerMask layerMask,
-                                               QueryTriggerInteraction triggers) {
+std::vector<Collider*> Physics::OverlapCapsule(Vector3 point1, Vector3 point2, float radius,
+                                               LayerMask layerMask, QueryTriggerInteraction triggers) {
   std::vector<Collider*> out;
   if (PhysicsWorld* p = ActiveWorld()) p->Overlap(Capsule(point1, point2, radius), layerMask, triggers, out);
   return out;

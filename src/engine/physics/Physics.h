@@ -51,7 +51,7 @@ class Physics {
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
   static bool LayersCollide(int layer1, int layer2) { return !GetIgnoreLayerCollision(layer1, layer2); }
   static std::uint32_t LayerCollisionMask(int layer);  // layers that collide with `layer`
-  static void ResetSettings();  // the defaults above
+  static void ResetSettings();                         // the defaults above
 
   // ---- rays
   static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
@@ -60,11 +60,13 @@ class Physics {
   static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                       LayerMask layerMask = kDefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit, LayerMask layerMask = kDefaultRaycastLayers,
+  static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit,
+                       LayerMask layerMask = kDefaultRaycastLayers,
                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
-                                            LayerMask layerMask = kDefaultRaycastLayers,
-                                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> RaycastAll(
+      Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
+      LayerMask layerMask = kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Same, into `hits` (its storage is reused); returns the number of hits.
   static int RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& hits,
                         float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
@@ -75,20 +77,20 @@ class Physics {
   static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                          float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction,
-                                               float maxDistance = kInfinity,
-                                               LayerMask layerMask = kDefaultRaycastLayers,
-                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> SphereCastAll(
+      Vector3 origin, float radius, Vector3 direction, float maxDistance = kInfinity,
+      LayerMask layerMask = kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static int SphereCastAll(Vector3 origin, float radius, Vector3 direction, std::vector<RaycastHit>& hits,
                            float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static bool CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, RaycastHit& hit,
                           float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static std::vector<RaycastHit> CapsuleCastAll(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
-                                                float maxDistance = kInfinity,
-                                                LayerMask layerMask = kDefaultRaycastLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> CapsuleCastAll(
+      Vector3 point1, Vector3 point2, float radius, Vector3 direction, float maxDistance = kInfinity,
+      LayerMask layerMask = kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static int CapsuleCastAll(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
                             std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
                             LayerMask layerMask = kDefaultRaycastLayers,
@@ -97,24 +99,26 @@ class Physics {
   // ---- overlaps (touching counts)
   static bool CheckSphere(Vector3 center, float radius, LayerMask layerMask = kDefaultRaycastLayers,
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static bool CheckCapsule(Vector3 point1, Vector3 point2, float radius, LayerMask layerMask = kDefaultRaycastLayers,
+  static bool CheckCapsule(Vector3 point1, Vector3 point2, float radius,
+                           LayerMask layerMask = kDefaultRaycastLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static bool CheckBox(Vector3 center, Vector3 halfExtents, Quaternion orientation = Quaternion::Identity(),
                        LayerMask layerMask = kDefaultRaycastLayers,
                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Colliders overlapping the shape, in creation order.
-  static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask layerMask = kAllLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapSphere(
+      Vector3 center, float radius, LayerMask layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,
                            LayerMask layerMask = kAllLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static std::vector<Collider*> OverlapCapsule(Vector3 point1, Vector3 point2, float radius,
-                                               LayerMask layerMask = kAllLayers,
-                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
-                                           Quaternion orientation = Quaternion::Identity(),
-                                           LayerMask layerMask = kAllLayers,
-                                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapCapsule(
+      Vector3 point1, Vector3 point2, float radius, LayerMask layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapBox(
+      Vector3 center, Vector3 halfExtents, Quaternion orientation = Quaternion::Identity(),
+      LayerMask layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // Brings the physics world in line with every moved transform (queries and steps do it anyway).
   static void SyncTransforms();

@@ -434,8 +434,10 @@ void PhysicsWorld::WriteBackBodies() {
     if (!moved && !turned) continue;
     b->ownWrite_ = true;
     written.push_back(b);
-    if (turned) b->transform()->SetPositionAndRotation(p, q);
-    else b->transform()->SetPosition(p);
+    if (turned)
+      b->transform()->SetPositionAndRotation(p, q);
+    else
+      b->transform()->SetPosition(p);
     b->syncedPosition_ = p;
     b->syncedRotation_ = q;
   }
@@ -521,7 +523,8 @@ void PhysicsWorld::CollectContacts() {
       Collider* c1 = bullet::ColliderAt(o1, pt.m_index1);
       if (!c0 || !c1) continue;
       Vector3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      contacts_.AddContact(c0, c1, point, FromBt(pt.m_normalWorldOnB), pt.getDistance(), pt.getAppliedImpulse());
+      contacts_.AddContact(c0, c1, point, FromBt(pt.m_normalWorldOnB), pt.getDistance(),
+                           pt.getAppliedImpulse());
     }
   }
 
@@ -533,7 +536,8 @@ void PhysicsWorld::CollectContacts() {
     if (!Physics::LayersCollide(a->gameObject()->Layer(), b->gameObject()->Layer())) return;
     if (geometry::Overlap(a->core_, b->core_)) contacts_.AddTrigger(a, b);
   };
-  auto collidersOf = [](const btCollisionObject* o, Collider* single[1]) -> std::pair<Collider* const*, std::size_t> {
+  auto collidersOf = [](const btCollisionObject* o,
+                        Collider* single[1]) -> std::pair<Collider* const*, std::size_t> {
     if (Collider* c = bullet::StandaloneCollider(o)) {
       single[0] = c;
       return {single, 1};

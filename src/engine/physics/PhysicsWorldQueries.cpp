@@ -102,10 +102,12 @@ void Fill(RaycastHit& out, const Found& f) {
 }
 
 template <class Fn>
-void WalkCast(btBroadphaseInterface& broadphase, DVec3 origin, DVec3 direction, double length, DVec3 extents, Fn& fn) {
+void WalkCast(btBroadphaseInterface& broadphase, DVec3 origin, DVec3 direction, double length, DVec3 extents,
+              Fn& fn) {
   // A cast of length 0 still needs a direction for the walk.
   double walked = std::max(length, 1e-4);
-  btVector3 from(static_cast<btScalar>(origin.x), static_cast<btScalar>(origin.y), static_cast<btScalar>(origin.z));
+  btVector3 from(static_cast<btScalar>(origin.x), static_cast<btScalar>(origin.y),
+                 static_cast<btScalar>(origin.z));
   DVec3 end = origin + direction * walked;
   btVector3 to(static_cast<btScalar>(end.x), static_cast<btScalar>(end.y), static_cast<btScalar>(end.z));
   // Widened a little: the float end points may round inwards.
@@ -136,9 +138,12 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   Found best;
   auto test = [&](Collider* c) {
     Found f{c, {}};
-    if (geometry::Ray(o, dir, maxDistance, c->SyncedShape(), f.hit) && (!best.collider || Nearer(f, best))) best = f;
+    if (geometry::Ray(o, dir, maxDistance, c->SyncedShape(), f.hit) && (!best.collider || Nearer(f, best)))
+      best = f;
   };
-  auto visit = [&](const btCollisionObject* object) { ForEachCollider(object, mask, HitsTriggers(triggers), test); };
+  auto visit = [&](const btCollisionObject* object) {
+    ForEachCollider(object, mask, HitsTriggers(triggers), test);
+  };
   WalkCast(*broadphase_, o, dir, maxDistance, {}, visit);
   if (!best.collider) return false;
   if (hit) Fill(*hit, best);
@@ -157,7 +162,9 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
     Found f{c, {}};
     if (geometry::Ray(o, dir, maxDistance, c->SyncedShape(), f.hit)) found.push_back(f);
   };
-  auto visit = [&](const btCollisionObject* object) { ForEachCollider(object, mask, HitsTriggers(triggers), test); };
+  auto visit = [&](const btCollisionObject* object) {
+    ForEachCollider(object, mask, HitsTriggers(triggers), test);
+  };
   WalkCast(*broadphase_, o, dir, maxDistance, {}, visit);
   std::sort(found.begin(), found.end(), Nearer);
   hits.resize(found.size());
@@ -170,8 +177,10 @@ namespace {
 bool SweepOne(const geometry::Core& shape, DVec3 dir, double length, Collider* c, Found& f) {
   f.collider = c;
   switch (geometry::Sweep(shape, dir, length, c->SyncedShape(), f.hit)) {
-    case geometry::SweepResult::Miss: return false;
-    case geometry::SweepResult::Hit: return true;
+    case geometry::SweepResult::Miss:
+      return false;
+    case geometry::SweepResult::Hit:
+      return true;
     case geometry::SweepResult::StartsInside:
       f.hit.distance = 0;
       f.hit.point = {};
@@ -202,7 +211,9 @@ bool PhysicsWorld::Sweep(const geometry::Core& shape, Vector3 direction, float m
     Found f;
     if (SweepOne(shape, dir, maxDistance, c, f) && (!best.collider || Nearer(f, best))) best = f;
   };
-  auto visit = [&](const btCollisionObject* object) { ForEachCollider(object, mask, HitsTriggers(triggers), test); };
+  auto visit = [&](const btCollisionObject* object) {
+    ForEachCollider(object, mask, HitsTriggers(triggers), test);
+  };
   WalkCast(*broadphase_, center, dir, maxDistance, extents, visit);
   if (!best.collider) return false;
   if (hit) Fill(*hit, best);
@@ -222,7 +233,9 @@ void PhysicsWorld::SweepAll(const geometry::Core& shape, Vector3 direction, floa
     Found f;
     if (SweepOne(shape, dir, maxDistance, c, f)) found.push_back(f);
   };
-  auto visit = [&](const btCollisionObject* object) { ForEachCollider(object, mask, HitsTriggers(triggers), test); };
+  auto visit = [&](const btCollisionObject* object) {
+    ForEachCollider(object, mask, HitsTriggers(triggers), test);
+  };
   WalkCast(*broadphase_, center, dir, maxDistance, extents, visit);
   std::sort(found.begin(), found.end(), Nearer);
   hits.resize(found.size());
@@ -253,9 +266,12 @@ void PhysicsWorld::Overlap(const geometry::Core& shape, LayerMask mask, QueryTri
   auto test = [&](Collider* c) {
     if (geometry::Overlap(shape, c->SyncedShape())) colliders.push_back(c);
   };
-  auto visit = [&](const btCollisionObject* object) { ForEachCollider(object, mask, HitsTriggers(triggers), test); };
+  auto visit = [&](const btCollisionObject* object) {
+    ForEachCollider(object, mask, HitsTriggers(triggers), test);
+  };
   WalkBox(*broadphase_, lo, hi, visit);
-  std::sort(colliders.begin(), colliders.end(), [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
+  std::sort(colliders.begin(), colliders.end(),
+            [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
 }
 
 }  // namespace spire

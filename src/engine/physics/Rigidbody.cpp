@@ -118,13 +118,15 @@ void Rigidbody::SetAngularDrag(float drag) {
 }
 
 Vector3 Rigidbody::Position() const {
-  if (body_) return bullet::FromBt(body_->getWorldTransform().getOrigin());
-  return transform()->Position();
+  if (!body_) return transform()->Position();
+  world_->SyncTransforms();  // a transform moved since counts
+  return syncedPosition_;
 }
 
 Quaternion Rigidbody::Rotation() const {
-  if (body_) return syncedRotation_;
-  return transform()->Rotation();
+  if (!body_) return transform()->Rotation();
+  world_->SyncTransforms();
+  return syncedRotation_;
 }
 
 void Rigidbody::MovePosition(Vector3 position) { transform()->SetPosition(position); }
@@ -133,9 +135,15 @@ void Rigidbody::MoveRotation(Quaternion rotation) { transform()->SetRotation(rot
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (!body_ || isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force: body_->applyCentralForce(bullet::ToBt(force)); break;
-    case ForceMode::Acceleration: body_->applyCentralForce(bullet::ToBt(force * mass_)); break;
-    case ForceMode::Impulse: body_->applyCentralImpulse(bullet::ToBt(force)); break;
+    case ForceMode::Force:
+      body_->applyCentralForce(bullet::ToBt(force));
+      break;
+    case ForceMode::Acceleration:
+      body_->applyCentralForce(bullet::ToBt(force * mass_));
+      break;
+    case ForceMode::Impulse:
+      body_->applyCentralImpulse(bullet::ToBt(force));
+      break;
     case ForceMode::VelocityChange:
       body_->setLinearVelocity(body_->getLinearVelocity() + bullet::ToBt(Masked(force, false)));
       break;
@@ -146,8 +154,12 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   if (!body_ || isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force: body_->applyTorque(bullet::ToBt(torque)); break;
-    case ForceMode::Impulse: body_->applyTorqueImpulse(bullet::ToBt(torque)); break;
+    case ForceMode::Force:
+      body_->applyTorque(bullet::ToBt(torque));
+      break;
+    case ForceMode::Impulse:
+      body_->applyTorqueImpulse(bullet::ToBt(torque));
+      break;
     case ForceMode::Acceleration:
       body_->setAngularVelocity(body_->getAngularVelocity() +
                                 bullet::ToBt(Masked(torque * Time::FixedDeltaTime(), true)));
@@ -172,20 +184,28 @@ void Rigidbody::PushSettings() {
   // setMassProps marks zero-mass bodies static; a kinematic body must stay movable.
   int flags = rb->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   flags &= ~btCollisionObject::CF_STATIC_OBJECT;
-  if (isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-  else flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (isKinematic_)
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  else
+    flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
   rb->setCollisionFlags(flags);
 
-  auto on = [this](RigidbodyConstraints c) { return HasConstraint(constraints_, c) ? btScalar(0) : btScalar(1); };
-  rb->setLinearFactor(btVector3(on(RigidbodyConstraints::FreezePositionX), on(RigidbodyConstraints::FreezePositionY),
+  auto on = [this](RigidbodyConstraints c) {
+    return HasConstraint(constraints_, c) ? btScalar(0) : btScalar(1);
+  };
+  rb->setLinearFactor(btVector3(on(RigidbodyConstraints::FreezePositionX),
+                                on(RigidbodyConstraints::FreezePositionY),
                                 on(RigidbodyConstraints::FreezePositionZ)));
-  rb->setAngularFactor(btVector3(on(RigidbodyConstraints::FreezeRotationX), on(RigidbodyConstraints::FreezeRotationY),
+  rb->setAngularFactor(btVector3(on(RigidbodyConstraints::FreezeRotationX),
+                                 on(RigidbodyConstraints::FreezeRotationY),
                                  on(RigidbodyConstraints::FreezeRotationZ)));
   rb->updateInertiaTensor();
 
   int bodyFlags = rb->getFlags();
-  if (useGravity_) bodyFlags &= ~BT_DISABLE_WORLD_GRAVITY;
-  else bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
+  if (useGravity_)
+    bodyFlags &= ~BT_DISABLE_WORLD_GRAVITY;
+  else
+    bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
   rb->setFlags(bodyFlags);
   rb->setGravity(useGravity_ && !isKinematic_ ? bullet::ToBt(Physics::Gravity()) : btVector3(0, 0, 0));
 
@@ -198,7 +218,7 @@ void Rigidbody::PushSettings() {
     for (const Collider* c : solids_) {
       const geometry::Core& core = c->SyncedShape();
       double size = core.kind == geometry::Core::Kind::Box ? std::min({core.half.x, core.half.y, core.half.z})
-                                                            : core.radius;
+                                                           : core.radius;
       if (size > 0 && (thinnest == 0 || size < thinnest)) thinnest = static_cast<btScalar>(size);
     }
   }

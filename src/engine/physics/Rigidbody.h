@@ -52,7 +52,8 @@ class Rigidbody final : public Component {
   float AngularDrag() const { return angularDrag_; }  // default 0.05
   void SetAngularDrag(float drag);
 
-  // Pose of the last physics step (the transform may show an interpolated pose between steps).
+  // Pose of the last physics step, or of the last move of the transform (between steps the
+  // transform of an interpolated body shows a blended pose instead).
   Vector3 Position() const;
   Quaternion Rotation() const;
   // Moves the body's transform; for kinematic bodies inside physics ticks this is their motion.
@@ -89,7 +90,7 @@ class Rigidbody final : public Component {
   RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   CollisionDetectionMode collisionDetection_ = CollisionDetectionMode::Discrete;
-  Vector3 velocity_;         // authoritative while kinematic or outside the world
+  Vector3 velocity_;  // authoritative while kinematic or outside the world
   Vector3 angularVelocity_;
   Vector3 preStepVelocity_;  // velocity going into the last step (contacts report it)
 

@@ -48,9 +48,12 @@ SegmentBoxResult SegmentBoxLocal(DVec3 p0, DVec3 d, DVec3 h) {
     for (int i = 0; i < 3; ++i) {
       double x = p0[i] + mid * d[i];
       double c;
-      if (x > h[i]) c = h[i];
-      else if (x < -h[i]) c = -h[i];
-      else continue;
+      if (x > h[i])
+        c = h[i];
+      else if (x < -h[i])
+        c = -h[i];
+      else
+        continue;
       double e = p0[i] - c;
       qa += d[i] * d[i];
       qb += 2 * d[i] * e;
@@ -215,8 +218,8 @@ bool RaySphere(DVec3 origin, DVec3 direction, double maxDistance, DVec3 center, 
   DVec3 m = origin - center;
   double b = Dot(m, direction);
   double c = Dot(m, m) - radius * radius;
-  if (c < 0) return false;            // starts inside
-  if (b >= 0) return false;           // outside (or on the surface) and not going in
+  if (c < 0) return false;   // starts inside
+  if (b >= 0) return false;  // outside (or on the surface) and not going in
   double disc = b * b - c;
   if (disc < 0) return false;
   double t = std::max(0.0, -b - std::sqrt(disc));
@@ -284,8 +287,12 @@ void Aabb(const Core& shape, DVec3& min, DVec3& max) {
     return;
   }
   DVec3 r{shape.radius, shape.radius, shape.radius};
-  min = DVec3{std::min(shape.a.x, shape.b.x), std::min(shape.a.y, shape.b.y), std::min(shape.a.z, shape.b.z)} - r;
-  max = DVec3{std::max(shape.a.x, shape.b.x), std::max(shape.a.y, shape.b.y), std::max(shape.a.z, shape.b.z)} + r;
+  min =
+      DVec3{std::min(shape.a.x, shape.b.x), std::min(shape.a.y, shape.b.y), std::min(shape.a.z, shape.b.z)} -
+      r;
+  max =
+      DVec3{std::max(shape.a.x, shape.b.x), std::max(shape.a.y, shape.b.y), std::max(shape.a.z, shape.b.z)} +
+      r;
 }
 
 DVec3 ClosestPointOnShape(const Core& shape, DVec3 p) {

@@ -31,17 +31,19 @@ struct DVec3 {
 };
 
 constexpr double Dot(DVec3 a, DVec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-constexpr DVec3 Cross(DVec3 a, DVec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+constexpr DVec3 Cross(DVec3 a, DVec3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 inline double Length(DVec3 v) { return std::sqrt(Dot(v, v)); }
 
 struct Core {
   enum class Kind { Box, Segment };
   Kind kind = Kind::Segment;
-  DVec3 center;                                // box centre
+  DVec3 center;                                       // box centre
   DVec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes, unit, world
-  DVec3 half;                                  // box half extents
-  DVec3 a, b;                                  // segment ends (equal for a sphere)
-  double radius = 0;                           // rounding radius; 0 for boxes
+  DVec3 half;                                         // box half extents
+  DVec3 a, b;                                         // segment ends (equal for a sphere)
+  double radius = 0;                                  // rounding radius; 0 for boxes
 
   static Core Box(Vector3 center, Quaternion rotation, Vector3 halfExtents);
   static Core Segment(Vector3 a, Vector3 b, double radius);

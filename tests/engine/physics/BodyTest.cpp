@@ -86,7 +86,7 @@ TEST_F(BodyTest, SlidesAlongAWallWithoutClimbingIt) {
       highest = std::max(highest, hero->transform()->Position().y);
     }
     Vector3 p = hero->transform()->Position();
-    EXPECT_GT(p.x - x, c.minX) << c.name;     // slid along
+    EXPECT_GT(p.x - x, c.minX) << c.name;  // slid along
     EXPECT_LT(p.x - x, c.maxX) << c.name;
     EXPECT_NEAR(p.z, 0.5f, 0.02f) << c.name;  // against the wall, not through it
     EXPECT_LT(highest, 0.02f) << c.name;      // never climbed
@@ -250,7 +250,8 @@ TEST(PhysicMaterialTest, CombineRulesAndParsing) {
   EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, C::Multiply, 0.6f, C::Maximum), 0.6f);
   LogCapture log;
   auto m = PhysicMaterial::Parse(R"({"dynamicFriction": 0, "bounciness": 0.5, "frictionCombine": "Minimum",
-                                     "bounceCombine": 3, "colour": "red"})", "Test/Ice");
+                                     "bounceCombine": 3, "colour": "red"})",
+                                 "Test/Ice");
   ASSERT_TRUE(m);
   EXPECT_EQ(m->dynamicFriction, 0);
   EXPECT_EQ(m->staticFriction, 0.6f);

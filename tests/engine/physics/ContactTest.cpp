@@ -30,7 +30,9 @@ class ContactLog : public Component {
     gLog.push_back(Name() + ": hit " + c.gameObject->Name());
     lastEnter = c;
   }
-  void OnCollisionExit(const Collision& c) override { gLog.push_back(Name() + ": left " + c.gameObject->Name()); }
+  void OnCollisionExit(const Collision& c) override {
+    gLog.push_back(Name() + ": left " + c.gameObject->Name());
+  }
 };
 
 class Mover : public Component {
@@ -168,10 +170,11 @@ TEST_F(ContactTest, FallingBodyReportsOneCollisionEnter) {
   ASSERT_GE(c.ContactCount(), 1);
   spire::testing::ExpectVec(c.contacts[0].normal, {0, 1, 0}, 1e-3f, "normal towards the ball");
   EXPECT_NEAR(c.contacts[0].point.y, 0, 0.06f);  // within one step's fall of the surface
-  EXPECT_GT(c.relativeVelocity.y, 4.0f);  // the floor comes up at the falling ball
+  EXPECT_GT(c.relativeVelocity.y, 4.0f);         // the floor comes up at the falling ball
   EXPECT_GT(c.impulse.y, 0);
   EXPECT_EQ(floorLog->lastEnter.rigidbody.Get(), body);
-  spire::testing::ExpectVec(floorLog->lastEnter.contacts[0].normal, {0, -1, 0}, 1e-3f, "normal towards the floor");
+  spire::testing::ExpectVec(floorLog->lastEnter.contacts[0].normal, {0, -1, 0}, 1e-3f,
+                            "normal towards the floor");
   Steps(50);
   EXPECT_TRUE(Take().empty());  // resting: no more enters
 
@@ -181,9 +184,9 @@ TEST_F(ContactTest, FallingBodyReportsOneCollisionEnter) {
 }
 
 TEST_F(ContactTest, ContactsNeedABodyAndDynamicBodiesForCollisions) {
-  Zone("Zone", {0, 0.5f, 0}, {3, 3, 3});                  // overlaps the floor
+  Zone("Zone", {0, 0.5f, 0}, {3, 3, 3});                                            // overlaps the floor
   Box("Crate", {5, 0.5f, 0}, {1, 1, 1})->gameObject()->AddComponent<ContactLog>();  // static
-  Rigidbody* hero = KinematicHero({5, 0, -3}, {0, 0, 0.1f});  // walks through the crate
+  Rigidbody* hero = KinematicHero({5, 0, -3}, {0, 0, 0.1f});                        // walks through the crate
   Steps(60);
   // Trigger against the static floor: nothing. Kinematic hero against the static crate and
   // floor: no collisions, and nothing stops it.

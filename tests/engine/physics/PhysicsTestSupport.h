@@ -23,21 +23,23 @@ class PhysicsTest : public ::testing::Test {
   }
   ~PhysicsTest() override { Physics::ResetSettings(); }
 
-  GameObject* Object(const char* name, Vector3 position, Quaternion rotation = Quaternion::Identity(), int layer = 0) {
+  GameObject* Object(const char* name, Vector3 position, Quaternion rotation = Quaternion::Identity(),
+                     int layer = 0) {
     GameObject* o = world.CreateGameObject(name);
     o->transform()->SetPositionAndRotation(position, rotation);
     o->SetLayer(layer);
     return o;
   }
-  BoxCollider* Box(const char* name, Vector3 center, Vector3 size, Quaternion rotation = Quaternion::Identity(),
-                   int layer = 0, bool trigger = false) {
+  BoxCollider* Box(const char* name, Vector3 center, Vector3 size,
+                   Quaternion rotation = Quaternion::Identity(), int layer = 0, bool trigger = false) {
     GameObject* o = Object(name, center, rotation, layer);
     auto* c = o->AddComponent<BoxCollider>();
     c->SetSize(size);
     c->SetTrigger(trigger);
     return c;
   }
-  SphereCollider* Sphere(const char* name, Vector3 center, float radius, int layer = 0, bool trigger = false) {
+  SphereCollider* Sphere(const char* name, Vector3 center, float radius, int layer = 0,
+                         bool trigger = false) {
     GameObject* o = Object(name, center, Quaternion::Identity(), layer);
     auto* c = o->AddComponent<SphereCollider>();
     c->SetRadius(radius);

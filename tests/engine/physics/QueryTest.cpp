@@ -75,8 +75,15 @@ TEST_F(QueryScene, RaycastHitsTheExactSurface) {
       {"one step too short", {0, 0, 0}, kForward, 3.999f, {nullptr}},
       {"exactly long enough", {0, 0, 0}, kForward, 4, {"A", 4, {0, 0, 4}, {0, 0, -1}}},
       {"long direction vector", {0, 0, 0}, {0, 0, 2}, inf, {"A", 4, {0, 0, 4}, {0, 0, -1}}},
-      {"turned box face", {10.5f, 0, 0}, kForward, inf, {"B", 4.0857864f, {10.5f, 0, 4.0857864f}, {kR2, 0, -kR2}}},
-      {"turned box, far side", {9.5f, 0, 10}, {0, 0, -1}, inf,
+      {"turned box face",
+       {10.5f, 0, 0},
+       kForward,
+       inf,
+       {"B", 4.0857864f, {10.5f, 0, 4.0857864f}, {kR2, 0, -kR2}}},
+      {"turned box, far side",
+       {9.5f, 0, 10},
+       {0, 0, -1},
+       inf,
        {"B", 4.0857864f, {9.5f, 0, 5.9142136f}, {-kR2, 0, kR2}}},
       {"sphere centre", {20, 0, 0}, kForward, inf, {"S", 4, {20, 0, 4}, {0, 0, -1}}},
       {"sphere off centre", {20.6f, 0, 0}, kForward, inf, {"S", 4.2f, {20.6f, 0, 4.2f}, {0.6f, 0, -0.8f}}},
@@ -129,7 +136,12 @@ TEST_F(QueryScene, SphereCastStopsAtTheExactContact) {
       // Bullet's rounded box edges would stop these early.
       {"box edge", {1.3f, 0, 0}, {}, 0.5f, f, {"A", 3.6f, {1, 0, 4}, {0.6f, 0, -0.8f}}},
       {"box corner", {1.3f, 1.3f, 0}, {}, 0.5f, f, {"A", 3.7354249f, {1, 1, 4}, {0.6f, 0.6f, -0.5291503f}}},
-      {"turned box face", {10.5f, 0, 0}, {}, 0.5f, f, {"B", 3.3786797f, {10.1464466f, 0, 3.7322330f}, {kR2, 0, -kR2}}},
+      {"turned box face",
+       {10.5f, 0, 0},
+       {},
+       0.5f,
+       f,
+       {"B", 3.3786797f, {10.1464466f, 0, 3.7322330f}, {kR2, 0, -kR2}}},
       {"sphere", {20, 0, 0}, {}, 0.5f, f, {"S", 3.5f, {20, 0, 4}, {0, 0, -1}}},
       {"capsule", {30, 0, 0}, {}, 0.5f, f, {"C", 4, {30, 0, 4.5f}, {0, 0, -1}}},
       {"touching, moving in", {0, 0, 3.5f}, {}, 0.5f, f, {"A", 0, {0, 0, 4}, {0, 0, -1}}},
@@ -150,14 +162,31 @@ TEST_F(QueryScene, CapsuleCastStopsAtTheExactContact) {
   const SweepCase cases[] = {
       // The touching stretch of a capsule lying against a face reports its middle.
       {"upright against a face", {0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, f, {"A", 3.5f, {0, 0, 4}, {0, 0, -1}}},
-      {"reaching over the top edge", {0, 0.8f, 0}, {0, 1.8f, 0}, 0.3f, f, {"A", 3.7f, {0, 0.9f, 4}, {0, 0, -1}}},
-      {"above the top, on the edge", {0, 1.2f, 0}, {0, 2, 0}, 0.3f, f,
+      {"reaching over the top edge",
+       {0, 0.8f, 0},
+       {0, 1.8f, 0},
+       0.3f,
+       f,
+       {"A", 3.7f, {0, 0.9f, 4}, {0, 0, -1}}},
+      {"above the top, on the edge",
+       {0, 1.2f, 0},
+       {0, 2, 0},
+       0.3f,
+       f,
        {"A", 3.7763932f, {0, 1, 4}, {0, 0.6666667f, -0.7453560f}}},
-      {"turned box", {10.5f, -0.5f, 0}, {10.5f, 0.5f, 0}, 0.5f, f,
+      {"turned box",
+       {10.5f, -0.5f, 0},
+       {10.5f, 0.5f, 0},
+       0.5f,
+       f,
        {"B", 3.3786797f, {10.1464466f, 0, 3.7322330f}, {kR2, 0, -kR2}}},
       {"lying, against a sphere", {19, 0, 0}, {21, 0, 0}, 0.5f, f, {"S", 3.5f, {20, 0, 4}, {0, 0, -1}}},
       {"parallel to a capsule", {30, -0.5f, 0}, {30, 0.5f, 0}, 0.5f, f, {"C", 4, {30, 0, 4.5f}, {0, 0, -1}}},
-      {"across a capsule's cap", {29, 1.5f, 0}, {31, 1.5f, 0}, 0.3f, f,
+      {"across a capsule's cap",
+       {29, 1.5f, 0},
+       {31, 1.5f, 0},
+       0.3f,
+       f,
        {"C", 4.3755002f, {30, 1.3125f, 4.6096876f}, {0, 0.625f, -0.7806248f}}},
       {"passing over a capsule", {29, 2.4f, 0}, {31, 2.4f, 0}, 0.3f, f, {nullptr}},
       {"starts inside", {0, -0.5f, 4.8f}, {0, 0.5f, 4.8f}, 0.3f, f, {"A", 0, {0, 0, 0}, {0, 0, -1}}},
@@ -268,7 +297,11 @@ TEST_F(FilterScene, LayerMaskAndTriggerRuleSelectTheColliders) {
   };
   const std::uint32_t wall = 1u << Layer::kWall;
   const Case cases[] = {
-      {"default layers, global on", Physics::kDefaultRaycastLayers, Q::UseGlobal, true, {"Plain", "Wall", "Zone"}},
+      {"default layers, global on",
+       Physics::kDefaultRaycastLayers,
+       Q::UseGlobal,
+       true,
+       {"Plain", "Wall", "Zone"}},
       {"default layers, global off", Physics::kDefaultRaycastLayers, Q::UseGlobal, false, {"Plain", "Wall"}},
       {"all layers", Physics::kAllLayers, Q::UseGlobal, true, {"Plain", "Wall", "Zone", "Ignored"}},
       {"wall only", wall, Q::UseGlobal, true, {"Wall"}},
@@ -281,7 +314,8 @@ TEST_F(FilterScene, LayerMaskAndTriggerRuleSelectTheColliders) {
     std::vector<std::string> rays, spheres, overlaps;
     for (const auto& h : Physics::RaycastAll({0, 0, 0}, kForward, Physics::kInfinity, c.mask, c.rule))
       rays.push_back(h.collider->Name());
-    for (const auto& h : Physics::SphereCastAll({0, 0, 0}, 0.5f, kForward, Physics::kInfinity, c.mask, c.rule))
+    for (const auto& h :
+         Physics::SphereCastAll({0, 0, 0}, 0.5f, kForward, Physics::kInfinity, c.mask, c.rule))
       spheres.push_back(h.collider->Name());
     for (Collider* col : Physics::OverlapCapsule({0, 0, 5}, {0, 0, 20}, 0.5f, c.mask, c.rule))
       overlaps.push_back(col->Name());
@@ -323,8 +357,10 @@ TEST_F(QueryScene, OverlapTestsCountTouchingAndNothingCloser) {
       {"capsule on a capsule", true, {29, 1.99f, 5}, {31, 1.99f, 5}, 0.5f, true},
   };
   for (const Case& c : cases) {
-    bool check = c.capsule ? Physics::CheckCapsule(c.p1, c.p2, c.radius) : Physics::CheckSphere(c.p1, c.radius);
-    auto found = c.capsule ? Physics::OverlapCapsule(c.p1, c.p2, c.radius) : Physics::OverlapSphere(c.p1, c.radius);
+    bool check =
+        c.capsule ? Physics::CheckCapsule(c.p1, c.p2, c.radius) : Physics::CheckSphere(c.p1, c.radius);
+    auto found =
+        c.capsule ? Physics::OverlapCapsule(c.p1, c.p2, c.radius) : Physics::OverlapSphere(c.p1, c.radius);
     EXPECT_EQ(check, c.expected) << c.name;
     EXPECT_EQ(found.size(), c.expected ? 1u : 0u) << c.name;
   }
@@ -335,7 +371,8 @@ TEST_F(QueryScene, OverlapTestsCountTouchingAndNothingCloser) {
   EXPECT_EQ(found[1]->Name(), "B");
   EXPECT_TRUE(Physics::CheckBox({10, 0, 3.2f}, {0.5f, 0.5f, 0.5f}, Quaternion::Identity()));
   EXPECT_FALSE(Physics::CheckBox({10, 0, 3.0f}, {0.2f, 0.2f, 0.2f}, Quaternion::Euler(0, 45, 0)));
-  EXPECT_EQ(Physics::OverlapBox({10, 0, 3.0f}, {0.45f, 0.45f, 0.45f}, Quaternion::Euler(0, 45, 0)).size(), 1u);
+  EXPECT_EQ(Physics::OverlapBox({10, 0, 3.0f}, {0.45f, 0.45f, 0.45f}, Quaternion::Euler(0, 45, 0)).size(),
+            1u);
 }
 
 TEST_F(QueryScene, ColliderHelpersUseTheExactShape) {

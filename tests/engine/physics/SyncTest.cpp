@@ -67,7 +67,7 @@ TEST_F(SyncTest, SphereAndCapsuleScaleByTheirAxes) {
   sphere->transform()->SetLocalScale({1, 3, 2});  // the largest axis sizes the radius
   EXPECT_NEAR(RayDistance({0, 0, 0}, {0, 0, 1}), 8.5f, kExact);
   CapsuleCollider* capsule = Capsule("Pole", {10, 0, 10}, 0.5f, 2);
-  capsule->transform()->SetLocalScale({2, 3, 1});  // height × 3, radius × max(2, 1)
+  capsule->transform()->SetLocalScale({2, 3, 1});                 // height × 3, radius × max(2, 1)
   EXPECT_NEAR(RayDistance({10, 10, 10}, {0, -1, 0}), 7, kExact);  // top at 3
   EXPECT_NEAR(RayDistance({10, 0, 0}, {0, 0, 1}), 9, kExact);     // radius 1
   capsule->SetDirection(0);  // lying along x: height 2 × 2 = 4, radius 0.5 × max(3, 1)
