@@ -256,10 +256,10 @@ TEST_F(GameRun, ReviveTakesTheFloorBelowTheLastHoldAndStandsInFrontOfItsPoint) {
   EXPECT_NEAR(g->ocean->transform()->Position().y, p.y - 1 - 5, 1e-3f);
 
   // A death below the second floor revives on floor 1.
-  g->lastJumpPosition = {0, 4, 0};
   g->OnGameOver(false, EGameOverReason::Falldown);
   Transform* point1 = tower()->GetChild(1)->gameObject()->GetComponent<Floors>()->GetRevivePoint();
   h.Step(1);
+  g->lastJumpPosition = {0, 4, 0};  // set after the step: a grab in it records the hold
   g->ReviveGame();
   EXPECT_NEAR(g->myHeroNow->transform()->Position().y, point1->Position().y - 1, 1e-3f);
   EXPECT_EQ(g->reviveAmount, 2);
