@@ -403,6 +403,13 @@ void BM_Step_BulletUpdatingAllBounds(benchmark::State& state) {
 }
 BENCHMARK(BM_Step_BulletUpdatingAllBounds);
 
+// The one-off rebuild of the broadphase trees after a tower is built.
+void BM_OptimizeBroadphase(benchmark::State& state) {
+  Tower& t = Scene();
+  for (auto _ : state) t.physics().OptimizeBroadphase();
+}
+BENCHMARK(BM_OptimizeBroadphase)->Unit(benchmark::kMicrosecond);
+
 // ---- one hero tick: the queries a climbing hero makes in one physics tick, then the step
 
 void BM_HeroTick_Layer(benchmark::State& state) {

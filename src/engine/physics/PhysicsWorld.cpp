@@ -21,8 +21,11 @@ using bullet::ToBt;
 
 // Solid pairs whose surfaces are closer than this touch (reported as a collision).
 constexpr btScalar kContactDistance = 0.01f;
-// Colliders added since the last broadphase rebuild that make a rebuild worth it.
-constexpr int kOptimizeAfterAdds = 64;
+// A burst of new colliders (at least this many, and at least a quarter of all) makes a rebuild
+// of the broadphase trees worth its cost (about 18 ms for 3,000 boxes): trees grown one box at a
+// time answer queries several times slower. Smaller churn is left to Bullet's own
+// incremental optimisation during steps.
+constexpr int kOptimizeAfterAdds = 256;
 
 btTransform BodyPose(const Rigidbody* body) {
   const Transform* t = body->transform();
@@ -108,7 +111,8 @@ void PhysicsWorld::Animate(World& world) {
 
 void PhysicsWorld::EndFrame(World& /*world*/) {
   // A tower is built over several frames; rebuild the trees once the adding has stopped.
-  if (addedThisFrame_ == 0 && addedSinceOptimize_ >= kOptimizeAfterAdds) OptimizeBroadphase();
+  if (addedThisFrame_ == 0 && addedSinceOptimize_ >= std::max(kOptimizeAfterAdds, colliderCount_ / 4))
+    OptimizeBroadphase();
   addedThisFrame_ = 0;
 }
 

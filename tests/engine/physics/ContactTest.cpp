@@ -181,6 +181,15 @@ TEST_F(ContactTest, FallingBodyReportsOneCollisionEnter) {
   ball->transform()->SetPosition({0, 5, 0});
   Steps(1);
   EXPECT_EQ(Take(), (Lines{"Floor: left Ball", "Ball: left Floor"}));
+
+  // Resting again, then the floor is switched off under it: the contact ends with an exit.
+  Steps(60);
+  EXPECT_EQ(Take(), (Lines{"Floor: hit Ball", "Ball: hit Floor"}));
+  world.RootObjects()[0]->GetComponent<BoxCollider>()->SetEnabled(false);
+  Steps(1);
+  EXPECT_EQ(Take(), (Lines{"Floor: left Ball", "Ball: left Floor"}));
+  Steps(20);
+  EXPECT_LT(ball->transform()->Position().y, 0);  // nothing holds it up any more
 }
 
 TEST_F(ContactTest, ContactsNeedABodyAndDynamicBodiesForCollisions) {
