@@ -6,7 +6,9 @@
 #include "input/InputTypes.h"
 #include "run/Hero.h"
 #include "run/RunTypes.h"
+#include "scenes/SceneControllers.h"
 #include "ui/ingame/ScreenTypes.h"
+#include "ui/meta/MetaScreenTypes.h"
 
 namespace spire {
 
@@ -21,6 +23,8 @@ void RegisterGameTypes() {
   Hero::Register();
   RegisterRunTypes();
   RegisterInGameScreens();
+  RegisterMetaScreens();
+  RegisterSceneTypes();
   RegisterClimbingTypes();
 }
 

@@ -6,7 +6,6 @@
 #include "ui/ingame/UIGameWin.h"
 #include "ui/ingame/UILoadLevel.h"
 #include "ui/ingame/UITutorial.h"
-#include "ui/meta/UILuckySpin.h"
 
 void RegisterInGameScreens() {
   UILoadLevel::RegisterScreen("UILoadLevel");
@@ -17,5 +16,4 @@ void RegisterInGameScreens() {
   UITutorial::RegisterScreen("UITutorial")
       .Method("BeginTutorial", &UITutorial::BeginTutorial)
       .Method("OnClick_Start", &UITutorial::OnClick_Start);
-  UILuckySpin::RegisterScreen("UILuckySpin");
 }

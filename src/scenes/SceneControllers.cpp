@@ -1,0 +1,59 @@
+#include "scenes/SceneControllers.h"
+
+#include "data/CTblAchievements.h"
+#include "data/CTblConfig.h"
+#include "data/CTblString.h"
+#include "data/GameData.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "ui/meta/UIHome.h"
+
+using namespace spire;
+
+namespace {
+void ShowWithClip(GameObject* o, const std::string& clip) {
+  if (!o) return;
+  o->SetActive(true);
+  if (auto* player = o->GetComponent<ClipPlayer>()) {
+    if (clip.empty()) player->Play();
+    else player->Play(clip);
+  }
+}
+}  // namespace
+
+void SceneStart::VisitFields(FieldVisitor& v) {
+  Component::VisitFields(v);
+  v.Field("analyticsAppId", analyticsAppId);
+  v.Field("companyText", companyText);
+  v.Field("warningText", warningText);
+}
+
+void SceneStart::Start() { StartSequence(LoadSceneHome(3)); }
+
+Sequence SceneStart::LoadSceneHome(float delayTime) {
+  ShowWithClip(companyText.Get(), "");
+  co_await Wait(delayTime);
+  if (Brenvik::Core::CTblString::Instance().GetLanguage() == "ChineseSimplified") {
+    if (companyText) companyText->SetActive(false);
+    ShowWithClip(warningText.Get(), "FadeIn");
+    co_await Wait(delayTime);
+  }
+  co_await EndOfFrame();
+  GetWorld()->Scenes().LoadScene(1);
+}
+
+void SceneHome::Start() {
+  Brenvik::Core::CTblString::Instance().Load();
+  Brenvik::Core::CTblConfig::Instance().LoadAsync("Data/Config.csv", true);
+  CTblAchievements::Instance().LoadAsync("Data/Achievements.csv", true);
+  GameData::Instance().Load();
+  if (UIHome* home = UIHome::Instance()) home->Show();
+}
+
+void RegisterSceneTypes() {
+  TypeRegistry::Register<SceneStart, Component>("SceneStart");
+  TypeRegistry::Register<SceneHome, Component>("SceneHome");
+  TypeRegistry::Register<SceneGame, Component>("SceneGame");
+}

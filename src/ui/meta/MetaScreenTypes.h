@@ -1,0 +1,4 @@
+#pragma once
+// Registration of the screens around the runs (home, prize wheel).
+
+void RegisterMetaScreens();
