@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "input/InputManager.h"
 #include "run/GameManager.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@
 using namespace spire;
 
 namespace {
-constexpr int kSettleFrames = 10;      // the hero must be still this long before a decision
+constexpr int kSettleFrames = 20;      // the hero must be still this long before a decision
 constexpr int kGestureGapFrames = 18;  // and this long after the last gesture
 constexpr float kHangDrop = 1.5f;      // a hanging hero's feet are this far below the hold's top
 constexpr float kAlignedLateral = 0.22f;
@@ -117,7 +118,11 @@ void Autoplay::Update() {
   if (!hero) return;
   Transform& t = *hero->transform();
   Vector3 p = t.Position();
-  if (Time::FrameCount() % 30 == 0) Log::Debug("autoplay: hero at ({:.2f}, {:.2f}, {:.2f}) yaw {:.0f}", p.x, p.y, p.z, t.EulerAngles().y);
+  if (Time::FrameCount() % 30 == 0) {
+    Vector2 move = game->inputManager ? game->inputManager->Move() : Vector2{};
+    Log::Debug("autoplay: hero at ({:.2f}, {:.2f}, {:.2f}) yaw {:.0f}, steering ({:.2f}, {:.2f})", p.x, p.y, p.z,
+               t.EulerAngles().y, move.x, move.y);
+  }
   stillFrames_ = Vector3::Distance(p, lastPosition_) < 0.004f ? stillFrames_ + 1 : 0;
   lastPosition_ = p;
 
@@ -134,7 +139,8 @@ void Autoplay::Decide(Transform& hero) {
   const Vector3 p = hero.Position();
   const Vector3 right = hero.Right();
   const Vector3 forward = hero.Forward();
-  const bool standing = Physics::Raycast(p + Vector3::Up() * 0.1f, Vector3::Down(), 0.3f, Physics::kAllLayers,
+  // Feet on something (a hanging hero's feet are in the air, even just above the ground).
+  const bool standing = Physics::Raycast(p + Vector3::Up() * 0.05f, Vector3::Down(), 0.1f, Physics::kAllLayers,
                                          QueryTriggerInteraction::Ignore);
   const float reach = standing ? p.y : p.y + kHangDrop;  // the height the hero holds or stands at
   std::vector<Hold> holds = HoldsNear(p + Vector3::Up() * 1.5f, 7);
@@ -178,7 +184,10 @@ void Autoplay::Decide(Transform& hero) {
   Vector2 screenRight = ScreenOf(p + right) - ScreenOf(p);
   float rightSign = screenRight.x >= 0 ? 1.0f : -1.0f;
 
-  if (!best || bestDistance < kAlignedLateral || standing) {
+  // A shuffle that has come to a stop (the ledge ends) takes the hold above if it is in reach.
+  bool stoppedShuffling = shuffleDirection_ != 0 && stillFrames_ >= kSettleFrames;
+  if (stoppedShuffling && best && bestDistance >= 0.45f) shuffleDirection_ = 0;
+  if (!best || bestDistance < kAlignedLateral || standing || (stoppedShuffling && bestDistance < 0.45f)) {
     // Under the next hold (a swipe up also ends a shuffle), or nothing above: up.
     bool shuffling = shuffleDirection_ != 0;
     shuffleDirection_ = 0;
@@ -199,7 +208,10 @@ void Autoplay::Decide(Transform& hero) {
   if (longLedge) {
     if (shuffleDirection_ != direction) {
       shuffleDirection_ = direction;
-      QueueTap(ScreenOf(p) + Vector2{direction * rightSign * 320.0f, 0});
+      Vector2 at = ScreenOf(p) + Vector2{direction * rightSign * 320.0f, 0};
+      Log::Debug("autoplay: shuffle {} (tap at {:.0f}, {:.0f}; hero at {:.0f}, {:.0f})", direction, at.x, at.y,
+                 ScreenOf(p).x, ScreenOf(p).y);
+      QueueTap(at);
     }
     return;
   }
