@@ -4,8 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
+#include "ui/framework/SingletonLookup.h"
 
 namespace Brenvik::Core {
 
@@ -13,27 +12,17 @@ template <class T>
 class SingletonPrefab : public spire::Component {
  public:
   static T* Instance() {
-    if (T* existing = _instance.Get()) return existing;
-    spire::World* world = spire::World::Current();
-    if (!world) return nullptr;
-    T* found = world->template FindObjectOfType<T>();
-    if (!found) {
-      const spire::TypeInfo* type = spire::TypeRegistry::Of<T>();
-      std::string name = type ? type->name : std::string("Singleton");
+    return FindOrMakeSingleton(_instance, [](spire::World&) -> T* {
+      const std::string name = SingletonName<T>();
       spire::GameObject* original = spire::Resources::LoadPrefab("Prefabs/" + name);
       spire::GameObject* copy = original ? spire::Instantiate(original) : nullptr;
-      found = copy ? copy->template GetComponent<T>() : nullptr;
+      T* made = copy ? copy->template GetComponent<T>() : nullptr;
       if (copy) copy->SetName(name);
-      if (!found) spire::Log::Error("singleton: the template Prefabs/{} has no {} component", name, name);
-    }
-    _instance = found;
-    return found;
+      if (!made) spire::Log::Error("singleton: the template Prefabs/{} has no {} component", name, name);
+      return made;
+    });
   }
-
-  static void Destroy() {
-    if (T* existing = _instance.Get()) spire::Destroy(existing);
-    _instance = nullptr;
-  }
+  static void Destroy() { DestroySingleton(_instance); }
 
  protected:
   SingletonPrefab() = default;

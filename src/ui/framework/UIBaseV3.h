@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "ui/framework/ScreenRoot.h"
+#include "ui/framework/SingletonLookup.h"
 
 namespace Brenvik::Core {
 
@@ -18,7 +19,7 @@ class UIBaseV3 : public spire::Component {
  public:
   static T* Instance() {
     if (T* existing = _instance.Get()) return existing;
-    const std::string name = ClassName();
+    const std::string name = SingletonName<T>();
     spire::GameObject* canvas = ScreenRoot::FindOrCreateCanvas();
     spire::Transform* child = ScreenRoot::FindChild(canvas, name);
     T* screen = nullptr;
@@ -84,11 +85,6 @@ class UIBaseV3 : public spire::Component {
   spire::Ref<spire::Animator> animator;
 
  private:
-  static std::string ClassName() {
-    const spire::TypeInfo* type = spire::TypeRegistry::Of<T>();
-    return type ? type->name : std::string("UI");
-  }
-
   spire::Animator* FindAnimator() {
     if (!animator) animator = GetComponent<spire::Animator>();
     return animator.Get();
