@@ -41,6 +41,6 @@ vec3 Shade(vec3 albedo, vec3 normal, vec3 toCamera, float gloss) {
   float ndl = max(dot(normal, u_ToLight), 0.0);
   vec3 ambient = u_Ambient * (0.8 + 0.2 * normal.y);
   vec3 h = normalize(u_ToLight + toCamera);
-  float spec = gloss > 0.0 ? pow(max(dot(normal, h), 0.0), mix(8.0, 96.0, gloss)) * gloss : 0.0;
-  return albedo * (ambient + u_LightColor * ndl) + u_LightColor * spec;
+  float specular = gloss > 0.0 ? pow(max(dot(normal, h), 0.0), mix(8.0, 96.0, gloss)) * gloss : 0.0;
+  return albedo * (ambient + u_LightColor * ndl) + u_LightColor * specular;
 }

@@ -44,10 +44,10 @@ class UIWorld {
   World& world() { return world_; }
   // An overlay canvas with a scaler for 1080 × 1920 (match 0 = width, 1 = height).
   GameObject* MakeCanvas(const std::string& name = "Canvas", float match = 0);
-  GameObject* AddElement(GameObject* parent, const std::string& name, const ElementSpec& spec);
+  GameObject* AddElement(GameObject* parent, const std::string& name, const ElementSpec& layout);
   template <class T>
-  T* AddElement(GameObject* parent, const std::string& name, const ElementSpec& spec) {
-    return AddElement(parent, name, spec)->AddComponent<T>();
+  T* AddElement(GameObject* parent, const std::string& name, const ElementSpec& layout) {
+    return AddElement(parent, name, layout)->AddComponent<T>();
   }
   // A live copy of "Prefabs/UI/UISample" with a probe on its root.
   GameObject* LoadSample(UIProbe** probe = nullptr);
