@@ -158,6 +158,7 @@ void SwipeController::InputButtonUp() {
       SetMove({0, 0.8f});
     }
     Log::Info("点击屏幕");
+    Log::Debug("tap at ({:.0f}, {:.0f}), hero at ({:.0f}, {:.0f})", pointer.x, pointer.y, hero.x, hero.y);
   }
   fingerMoving = false;
 }
