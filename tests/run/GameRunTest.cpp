@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "input/InputManager.h"
 #include "run/FailArea.h"
 #include "run/Floors.h"
@@ -324,4 +325,21 @@ TEST_F(GameRun, ScreensFollowTheRunAndTheWalkInReadiesIt) {
 
   g->OnGameOver(false, EGameOverReason::Falldown);
   EXPECT_TRUE(shown("UIGameOver"));
+}
+
+TEST_F(GameRun, TheCoverCatchesTapsWhileTheTowerIsBuilt) {
+  GameManager::RequestRun(EGameMode::Levels, 4);
+  ASSERT_TRUE(h.LoadScene("Game"));
+  h.Step(3);
+  ASSERT_TRUE(gm()->IsBuilding());
+  GameObject* start = GameObject::Find("StartButton");
+  ASSERT_NE(start, nullptr);
+  auto* rect = start->GetComponent<RectTransform>();
+  h.Tap(rect->LocalToScreenPoint(rect->GetRect().Center()));
+  ASSERT_TRUE(h.StepUntil([&] { return !gm()->IsBuilding(); }, 20));
+  EXPECT_EQ(gm()->inputManager->Move(), Vector2(0, 0));  // the hero was not sent walking
+  // Once the cover is gone the same tap starts the run.
+  h.StepSeconds(1.5f);
+  h.Tap(rect->LocalToScreenPoint(rect->GetRect().Center()));
+  EXPECT_EQ(gm()->inputManager->Move(), Vector2(0, 1));
 }
