@@ -4,7 +4,6 @@
 #include "character/CharacterTypes.h"
 #include "climbing/ClimbingTypes.h"
 #include "input/InputTypes.h"
-#include "run/Hero.h"
 #include "run/RunTypes.h"
 #include "scenes/SceneControllers.h"
 #include "ui/ingame/ScreenTypes.h"
@@ -20,7 +19,6 @@ void RegisterGameTypes() {
   // Each game folder registers its component types here.
   RegisterInputTypes();
   RegisterCharacterTypes();
-  Hero::Register();
   RegisterRunTypes();
   RegisterInGameScreens();
   RegisterMetaScreens();

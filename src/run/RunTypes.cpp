@@ -6,9 +6,11 @@
 #include "run/Floors.h"
 #include "run/GameManager.h"
 #include "run/GoalAreas.h"
+#include "run/Hero.h"
 
 void RegisterRunTypes() {
   GameManager::Register();
+  Hero::Register();
   Floors::Register();
   FirstFloor::Register();
   RoofFloor::Register();
