@@ -140,7 +140,7 @@ void Autoplay::Decide(Transform& hero) {
   const Vector3 right = hero.Right();
   const Vector3 forward = hero.Forward();
   // Feet on something (a hanging hero's feet are in the air, even just above the ground).
-  const bool standing = Physics::Raycast(p + Vector3::Up() * 0.05f, Vector3::Down(), 0.1f, Physics::kAllLayers,
+  const bool standing = Physics::Raycast(p + Vector3::Up() * 0.15f, Vector3::Down(), 0.3f, Physics::kAllLayers,
                                          QueryTriggerInteraction::Ignore);
   const float reach = standing ? p.y : p.y + kHangDrop;  // the height the hero holds or stands at
   std::vector<Hold> holds = HoldsNear(p + Vector3::Up() * 1.5f, 7);
@@ -150,7 +150,7 @@ void Autoplay::Decide(Transform& hero) {
     if (!h.ladder) continue;
     Vector3 d = h.center - p;
     if (std::fabs(Vector3::Dot(d, right)) < 0.6f && Vector3::Dot(d, forward) > 0 && Vector3::Dot(d, forward) < 0.8f &&
-        p.y > h.min.y - 0.5f && p.y < h.max.y) {
+        p.y > h.min.y - 0.5f && p.y < h.max.y - 1.2f) {  // on it: his head below its top
       if (stillFrames_ >= kSettleFrames && sinceGesture_ >= kGestureGapFrames) QueueSwipe({0, 260});
       shuffleDirection_ = 0;
       return;
@@ -180,6 +180,8 @@ void Autoplay::Decide(Transform& hero) {
     }
   }
 
+  Log::Debug("autoplay: decide standing={} reach={:.2f} best={} gap={:.2f} along={:.2f}", standing, reach,
+             best != nullptr, best ? bestDistance : 0.0f, bestLateral);
   // Screen direction of the hero's right (the camera may look at any face).
   Vector2 screenRight = ScreenOf(p + right) - ScreenOf(p);
   float rightSign = screenRight.x >= 0 ? 1.0f : -1.0f;

@@ -51,9 +51,6 @@ FloorRun ClimbOneFloor(const std::string& floorPath, float limitSeconds) {
 class FloorClimb : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FloorClimb, TheBotClimbsItToTheRoof) {
-  if (GetParam().find("CornerFloors/") != std::string::npos)
-    GTEST_SKIP() << "outer-corner turn: the hero reaches the corner of the wrapping hold but does not get round "
-                    "it yet; these floors are out of the random pool until it does";
   // A floor takes six or seven moves; twenty seconds leaves room for the walk-in and the roof.
   FloorRun run = ClimbOneFloor(GetParam(), 60);
   EXPECT_TRUE(run.won) << GetParam() << ": stopped at height " << run.height << " after " << run.seconds
@@ -67,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values("Prefabs/TutorialFloor/T0Tutorial", "Prefabs/MoutainFloors/F0Balcony",
                       "Prefabs/MoutainFloors/F0Ladder", "Prefabs/MoutainFloors/F0Shuffle",
                       "Prefabs/MoutainFloors/F0SideJump", "Prefabs/MoutainFloors/F0Straight",
-                      "Prefabs/CornerFloors/F1CornerHigh", "Prefabs/CornerFloors/F1CornerLow",
-                      "Prefabs/CornerFloors/F1LadderCorner", "Prefabs/CornerFloors/F3CornerHigh",
-                      "Prefabs/CornerFloors/F3CornerLow", "Prefabs/CornerFloors/F3LadderCorner"),
+                      "Prefabs/MoutainFloors/F1CornerHigh", "Prefabs/MoutainFloors/F1CornerLow",
+                      "Prefabs/MoutainFloors/F1LadderCorner", "Prefabs/MoutainFloors/F3CornerHigh",
+                      "Prefabs/MoutainFloors/F3CornerLow", "Prefabs/MoutainFloors/F3LadderCorner"),
     [](const ::testing::TestParamInfo<std::string>& info) {
       return info.param.substr(info.param.rfind('/') + 1);
     });

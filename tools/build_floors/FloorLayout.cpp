@@ -273,8 +273,14 @@ json BuildTemplate(const Layout& layout) {
           addBox(l.face, l.u1, l.u2);
       }
       constexpr float kRoundHeight = 0.6f;
-      colliders.push_back({{"type", "CapsuleCollider"}, {"center", json::array({0, -kRoundHeight / 2, 0})},
+      // The rounded piece sits a hair below the hold's top, under a small flat cap that fits
+      // inside it: every part of the hold then has the same flat top, so the ledge search never
+      // prefers one part over another by a sliver of height.
+      colliders.push_back({{"type", "CapsuleCollider"}, {"center", json::array({0, -kRoundHeight / 2 - 0.01f, 0})},
                            {"radius", kHoldDepth}, {"height", kRoundHeight}});
+      const float cap = kHoldDepth * 1.4f;  // inside the circle: half-size below radius / sqrt(2)
+      colliders.push_back({{"type", "BoxCollider"}, {"center", json::array({0, -0.01f, 0})},
+                           {"size", json::array({cap, 0.02f, cap})}});
       json cylinder = {{"name", "Round"},
                        {"position", json::array({0, -kRoundHeight / 2, 0})},
                        {"scale", json::array({kHoldDepth * 2, kRoundHeight / 2, kHoldDepth * 2})},
