@@ -7,6 +7,7 @@
 #include "climbing/ClimbLadderAbility.h"
 #include "climbing/ClimbingAbility.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectLoader.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -201,6 +202,43 @@ TEST(HangingHero, LaddersNeedAJumpFromTheGroundButNotInTheAir) {
     w.h.StepSeconds(0.2f);
     EXPECT_FALSE(w.ladder->Active) << "no grab again before landing";
   }
+}
+
+// A side wall meets the wall at x = 0.6, with a hold on it at the same height as the grip.
+std::string InnerCorner() {
+  return "[" + Grip("Grip", 0, 5) + R"(,
+    {"name": "SideWall", "layer": "Wall", "position": [1.1, 10, -1],
+     "components": [{"type": "BoxCollider", "size": [1, 20, 2]}]},
+    {"name": "SideGrip", "layer": "Climbable", "position": [0.6, 5, -0.5],
+     "components": [{"type": "BoxCollider", "center": [-0.1, -0.075, 0], "size": [0.2, 0.15, 0.6]}]}])";
+}
+
+TEST(HangingHero, TurnsIntoAnInnerCorner) {
+  WallWorld w(InnerCorner());
+  ASSERT_TRUE(w.Hang());
+  w.Steer({1, 0}, false);
+  ASSERT_TRUE(w.h.StepUntil([&] { return w.climb->m_CurrentStatePlaying == w.climb->m_BracedTurnRightStateName; }, 1));
+  w.Steer({0, 0}, false);
+  ASSERT_TRUE(w.h.StepUntil([&] { return w.climb->m_CurrentStatePlaying == w.climb->m_BracedHangStateName; }, 3));
+  EXPECT_NEAR(w.hero->transform()->EulerAngles().y, 90, 20) << "facing the side wall";
+}
+
+TEST(HangingHero, AnInnerTurnWhoseStateNeverPlaysGivesUp) {
+  WallWorld w(InnerCorner());
+  ASSERT_TRUE(w.Hang());
+  w.climb->m_BracedTurnRightStateName = "Climb.Braced Turn Missing";  // not in the controller
+  LogCapture log;
+  w.Steer({1, 0}, false);
+  ASSERT_TRUE(w.h.StepUntil([&] { return log.Contains("never played"); }, 1 + w.climb->m_TurnStateTimeout));
+  w.Steer({0, 0}, false);
+  w.h.Step(3);
+  auto* core = w.hero->GetComponent<Tolmar::ThirdPersonSystem::ThirdPersonSystem>();
+  EXPECT_FALSE(core->IsSequencePlaying()) << "the positioning guard is free again";
+  EXPECT_EQ(w.climb->m_CurrentStatePlaying, w.climb->m_BracedHangStateName);
+  // The hero still answers: a hop up starts.
+  w.Steer({0, 1}, true);
+  w.h.Step(3);
+  EXPECT_EQ(w.climb->m_CurrentStatePlaying, w.climb->m_HopUpStateName);
 }
 
 }  // namespace

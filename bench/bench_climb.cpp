@@ -1,0 +1,60 @@
+// One physics step of the hero while he climbs the endless tower (50 floors, the Game scene,
+// headless): the same frame as bench_hero (the hero's ticks, its animator, the simulation of the
+// whole scene, the frame ticks), with the ledge or ladder ability active. "Hanging" holds still
+// on a hold (the per-tick ledge search, side tests and snap); "Climbing" lets the autoplay bot
+// play, so hops, shuffles, corner turns and ladders all take part.
+
+#include "ScenarioHarness.h"
+
+#include "app/Autoplay.h"
+#include "climbing/ClimbLadderAbility.h"
+#include "climbing/ClimbingAbility.h"
+#include "engine/core/Time.h"
+#include "run/GameManager.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace spire;
+namespace climbing = Tolmar::ThirdPersonSystem::ClimbingSystem;
+
+namespace {
+
+enum class Activity { Hanging, Climbing };
+
+void BM_ClimbingPhysicsStep(benchmark::State& state, Activity activity) {
+  spire::testing::ScenarioHarness h;
+  GameManager::RequestRun(EGameMode::Infinite, 0);
+  h.LoadScene("Game");
+  Autoplay::Install(h.world());
+  h.StepUntil([] { return GameManager::Instance() && GameManager::Instance()->myHeroNow && !GameManager::Instance()->IsBuilding(); },
+              60);
+  GameManager* gm = GameManager::Instance();
+  GameObject* hero = gm ? gm->myHeroNow.Get() : nullptr;
+  if (!hero) {
+    state.SkipWithError("no hero on the endless tower");
+    return;
+  }
+  auto* ledge = hero->GetComponent<climbing::ClimbingAbility>();
+  auto* ladder = hero->GetComponent<climbing::ClimbLadderAbility>();
+  // Let the bot take the hero a few floors up, so that the tower is all around him.
+  h.StepUntil([&] { return hero->transform()->Position().y > 25 && ledge->Active; }, 120);
+  if (activity == Activity::Hanging) {
+    for (Autoplay* bot : h.world().FindObjectsOfType<Autoplay>()) bot->SetEnabled(false);
+    h.StepSeconds(1);
+  }
+  const float step = Time::FixedDeltaTime();
+  int climbingFrames = 0, frames = 0;
+  float startHeight = hero->transform()->Position().y;
+  for (auto _ : state) {
+    h.world().Frame(step);
+    ++frames;
+    if (ledge->Active || ladder->Active) ++climbingFrames;
+  }
+  state.counters["climbing_share"] = frames ? static_cast<double>(climbingFrames) / frames : 0;
+  state.counters["height_gained"] = hero->transform()->Position().y - startHeight;
+}
+
+BENCHMARK_CAPTURE(BM_ClimbingPhysicsStep, Hanging, Activity::Hanging)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ClimbingPhysicsStep, Climbing, Activity::Climbing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
