@@ -36,8 +36,18 @@ void BM_ClimbingPhysicsStep(benchmark::State& state, Activity activity) {
   }
   auto* ledge = hero->GetComponent<climbing::ClimbingAbility>();
   auto* ladder = hero->GetComponent<climbing::ClimbLadderAbility>();
-  // Let the bot take the hero a few floors up, so that the tower is all around him.
-  h.StepUntil([&] { return hero->transform()->Position().y > 25 && ledge->Active; }, 120);
+  // A long measurement must not end the run: no rising water, no running out of time.
+  gm->ocean = nullptr;
+  gm->life = 1e6f;
+  // Let the bot take the hero a few floors up, so that the tower is all around him, and (for
+  // "Hanging") stop when he rests on a hold.
+  h.StepUntil(
+      [&] {
+        return hero->transform()->Position().y > 25 && ledge->Active && !ledge->m_FinishOnAnimationEnd &&
+               (ledge->m_CurrentStatePlaying == ledge->m_BracedHangStateName ||
+                ledge->m_CurrentStatePlaying == ledge->m_HangStateName);
+      },
+      120);
   if (activity == Activity::Hanging) {
     for (Autoplay* bot : h.world().FindObjectsOfType<Autoplay>()) bot->SetEnabled(false);
     h.StepSeconds(1);
