@@ -17,6 +17,7 @@
 #include "input/InputManager.h"
 #include "run/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace spire;
@@ -210,7 +211,10 @@ void Autoplay::Decide(Transform& hero) {
   if (longLedge) {
     if (shuffleDirection_ != direction) {
       shuffleDirection_ = direction;
-      Vector2 at = ScreenOf(p) + Vector2{direction * rightSign * 320.0f, 0};
+      // Well beside the hero (more than the 50 pixels a tap needs), and still on the screen.
+      float aside = std::max(80.0f, Screen::Width() * 0.25f);
+      Vector2 at = ScreenOf(p) + Vector2{direction * rightSign * aside, 0};
+      at.x = std::clamp(at.x, 1.0f, Screen::Width() - 1.0f);
       Log::Debug("autoplay: shuffle {} (tap at {:.0f}, {:.0f}; hero at {:.0f}, {:.0f})", direction, at.x, at.y,
                  ScreenOf(p).x, ScreenOf(p).y);
       QueueTap(at);
