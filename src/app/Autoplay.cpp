@@ -23,7 +23,7 @@
 using namespace spire;
 
 namespace {
-constexpr int kSettleFrames = 20;      // the hero must be still this long before a decision
+constexpr int kSettleFrames = 12;      // the hero must be still this long before a decision
 constexpr int kGestureGapFrames = 18;  // and this long after the last gesture
 constexpr float kHangDrop = 1.5f;      // a hanging hero's feet are this far below the hold's top
 constexpr float kAlignedLateral = 0.22f;
