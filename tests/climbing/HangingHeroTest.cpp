@@ -241,4 +241,22 @@ TEST(HangingHero, AnInnerTurnWhoseStateNeverPlaysGivesUp) {
   EXPECT_EQ(w.climb->m_CurrentStatePlaying, w.climb->m_HopUpStateName);
 }
 
+TEST(HangingHero, WithoutWallUnderTheFeetHeHangsAndCannotJump) {
+  // The wall ends below his feet: both foot casts miss.
+  WallWorld w("[" + Grip("Grip", 0, 5) + "]", {0, 3.4f, -0.7f}, 3.0f);
+  ASSERT_TRUE(w.Hang());
+  EXPECT_FALSE(w.climb->bWallOnFoot);
+  EXPECT_EQ(w.climb->startState, w.climb->m_BeginHangStateName);
+  EXPECT_EQ(w.climb->m_CurrentStatePlaying, w.climb->m_HangStateName);
+  for (Vector2 move : {Vector2{0, 1}, Vector2{1, 0}}) {
+    w.Steer(move, true);
+    w.h.Step(3);
+    EXPECT_EQ(w.climb->m_CurrentStatePlaying, w.climb->m_HangStateName) << "no hop or side jump while hanging";
+    EXPECT_FALSE(w.climb->m_FinishOnAnimationEnd);
+  }
+  w.Steer({0, -1}, false);
+  w.h.Step(2);
+  EXPECT_EQ(w.climb->m_CurrentStatePlaying, w.climb->m_DropHangStateName) << "dropping still works";
+}
+
 }  // namespace
