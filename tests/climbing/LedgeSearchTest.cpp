@@ -113,11 +113,22 @@ TEST(LedgeSearch, TheLowerOfTwoHoldsWins) {
   EXPECT_NEAR(w.climb->topHit.point.y, 1.7f, 1e-3f);
 }
 
-TEST(LedgeSearch, AWallHitAtTheFeetIsNoLedge) {
-  // The hold's face spans only the hero's own height: its hit is not above his origin.
-  SearchWorld w({{"Step", {0, 1.3f, 1.0f}, {2, 1.0f, 1.0f}}});
-  RaycastHit hit;
-  EXPECT_FALSE(w.Search({0, 1.8f, 0}, hit));
+TEST(LedgeSearch, AWallHitMustLieAboveTheFeet) {
+  // The filter of one wall hit: at the hero's own height it is no ledge; a hair above it is,
+  // when the rays find the block's top; a floor-like normal never is.
+  SearchWorld w({{"A", {0, 0.9f, 1.0f}, {2, 1.8f, 1.0f}}});
+  w.climb->transform()->SetPosition({0, 0, 0});
+  RaycastHit probe;
+  ASSERT_TRUE(w.Search({0, 0, 0}, probe));
+  struct Case { float y; Vector3 normal; bool kept; };
+  for (Case c : {Case{0, {0, 0, -1}, false}, Case{0.01f, {0, 0, -1}, true}, Case{0.5f, {0, 0.5f, -0.87f}, false}}) {
+    RaycastHit hit = probe;
+    hit.point = {0, c.y, 0.5f};
+    hit.normal = c.normal;
+    std::vector<RaycastHit> front, top;
+    w.climb->AddHitsToList(hit, front, top);
+    EXPECT_EQ(!top.empty(), c.kept) << c.y;
+  }
 }
 
 TEST(LedgeSearch, FallingFastLowersTheEndOfTheRays) {
@@ -145,7 +156,7 @@ TEST(LedgeSearch, TurnHoldsHangFromTheTouchedPoint) {
   }
 }
 
-TEST(LedgeSearch, TheLedgeReferenceIsSharedAndRecreated) {
+TEST(LedgeSearch, TheLedgeReferenceIsOneNamedObjectTurnedIntoTheWall) {
   SearchWorld w({{"A", {0, 1.6f, 0.6f}, {2, 0.2f, 0.2f}}});
   RaycastHit hit;
   ASSERT_TRUE(w.Search({0, 0, 0}, hit));
