@@ -33,9 +33,10 @@ std::string ResultLine(const World& world) {
   Status status = StatusOf(*gm);
   const char* statusText = status == Status::Won ? "won" : status == Status::Over ? "over" : "running";
   std::string_view reason = status == Status::Over ? ToString(gm->gameOverReason) : "none";
+  const bool endless = data.gameMode == EGameMode::Infinite;  // the endless tower has no level number
   return fmt::format("result: {} level={} mode={} height={:.1f} total={:.1f} life={:.1f} stars={} coins={} reason={} "
                      "frames={}",
-                     statusText, data.levelSelected, data.gameMode == EGameMode::Infinite ? "endless" : "levels",
+                     statusText, endless ? 0 : data.levelSelected, endless ? "endless" : "levels",
                      gm->GetCurrentHeight(), gm->totalHeight, gm->life, gm->rewardLife, gm->rewardCoin, reason, frames);
 }
 
