@@ -113,7 +113,10 @@ class GameManager : public Brenvik::Core::SingletonMono<GameManager> {
  private:
   CameraFollower* Follower() const;
   void ApplyFacade(const std::vector<spire::Ref<spire::Renderer>>& renderers) const;
-  void PlaceFloor(spire::GameObject* floor, float yaw);
+  // The steps both modes share: clear, hero, ground piece, `floors` floors, roof.
+  spire::Sequence BuildTower(int floors);
+  // Stands a new floor on the tower's top, adds its height and gives it the facade.
+  void StackFloor(spire::GameObject* floor);
   static int ExitSide(const std::string& templateName);
 
   static inline std::optional<std::pair<EGameMode, int>> requestedRun_;

@@ -45,14 +45,18 @@ void GameManager::ApplyFacade(const std::vector<Ref<Renderer>>& renderers) const
   }
 }
 
-Sequence GameManager::BuildGame_Levels(int level) {
-  life = addLifeByAds + LevelBudget(level);
-  totalLife = life;
+Sequence GameManager::BuildTower(int floors) {
   co_await ClearSceneObjects();
   co_await CreateHero(pointHeroStart, Quaternion::Euler(0, -180, 0));
   co_await CreateFirstFloor();
-  co_await CreateFloors(level);
+  co_await CreateFloors(floors);
   co_await CreateRoofFloor();
+}
+
+Sequence GameManager::BuildGame_Levels(int level) {
+  life = addLifeByAds + LevelBudget(level);
+  totalLife = life;
+  co_await BuildTower(level);
   gameOver = false;
   lockControll = true;
   if (auto* cover = UILoadLevel::Instance()) cover->Hide();
@@ -66,11 +70,7 @@ Sequence GameManager::BuildGame_Infinite() {
   life = life + 360;
   totalLife = life;
   GameData::Instance().AddPlayTimes_Infinite();
-  co_await ClearSceneObjects();
-  co_await CreateHero(pointHeroStart, Quaternion::Euler(0, -180, 0));
-  co_await CreateFirstFloor();
-  co_await CreateFloors(kEndlessFloors);
-  co_await CreateRoofFloor();
+  co_await BuildTower(kEndlessFloors);
   gameOver = false;
   if (auto* cover = UILoadLevel::Instance()) cover->Hide();
   if (auto* hud = UIGamePlay::Instance()) hud->OnStartGame(totalHeight);
@@ -105,10 +105,9 @@ Sequence GameManager::CreateFirstFloor() {
   co_await EndOfFrame();
 }
 
-void GameManager::PlaceFloor(GameObject* floor, float yaw) {
+void GameManager::StackFloor(GameObject* floor) {
   floor->SetActive(true);
   floor->transform()->SetLocalPosition({0, totalHeight, 0});
-  floor->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
   if (auto* piece = floor->GetComponent<Floors>()) {
     totalHeight += piece->height;
     ApplyFacade(piece->matBuilding);
@@ -140,7 +139,9 @@ Sequence GameManager::CreateFloors(int floorTotal) {
     GameObject* original = floorTotal == 1 && tutorialFloor ? tutorialFloor.Get() : moutainFloors[index].Get();
     if (original) {
       nextSide = ExitSide(original->Name());
-      PlaceFloor(Instantiate(original, containFloor->transform(), false), rotationY);
+      GameObject* floor = Instantiate(original, containFloor->transform(), false);
+      floor->transform()->SetRotation(Quaternion::Euler(0, rotationY, 0));
+      StackFloor(floor);
     }
     ++floorCurrent;
     co_await EndOfFrame();
@@ -169,11 +170,5 @@ void GameManager::AddFloor_Infinite() {
   std::string name = original->Name();
   for (size_t at; (at = name.find("Floor")) != std::string::npos;) name.erase(at, 5);
   nextSide = ExitSide(name);
-  GameObject* floor = Instantiate(original, containFloor->transform(), false);
-  floor->SetActive(true);
-  floor->transform()->SetLocalPosition({0, totalHeight, 0});
-  if (auto* piece = floor->GetComponent<Floors>()) {
-    totalHeight += piece->height;
-    ApplyFacade(piece->matBuilding);
-  }
+  StackFloor(Instantiate(original, containFloor->transform(), false));
 }

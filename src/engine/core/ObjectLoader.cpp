@@ -449,31 +449,37 @@ GameObject* CloneTree(const GameObject& original, World& world, Transform* paren
 
 // ---- Instantiate
 
-GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+namespace {
+
+// The copy named "<name>(Clone)", placed by `place` before any of its components wakes up.
+template <class Place>
+GameObject* InstantiateWith(const GameObject* original, Place place) {
   World* world = World::Current();
   if (!original || !world) return nullptr;
   GameObject* copy = CloneTree(*original, *world, nullptr);
   copy->SetName(original->Name() + "(Clone)");
-  if (!original->IsTemplate()) {
-    // A live original: the copy starts where the original is in the world.
-    copy->transform()->SetPositionAndRotation(original->transform()->Position(), original->transform()->Rotation());
-  }
-  if (parent) copy->transform()->SetParent(parent, worldPositionStays);
+  place(copy->transform());
   world->MarkScene(copy, world->Scenes().ActiveSceneHandle());
   world->ActivateTree(copy);
   return copy;
 }
 
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+  return InstantiateWith(original, [&](Transform* t) {
+    // A live original: the copy starts where the original is in the world.
+    if (!original->IsTemplate())
+      t->SetPositionAndRotation(original->transform()->Position(), original->transform()->Rotation());
+    if (parent) t->SetParent(parent, worldPositionStays);
+  });
+}
+
 GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
-  World* world = World::Current();
-  if (!original || !world) return nullptr;
-  GameObject* copy = CloneTree(*original, *world, nullptr);
-  copy->SetName(original->Name() + "(Clone)");
-  if (parent) copy->transform()->SetParent(parent, false);
-  copy->transform()->SetPositionAndRotation(position, rotation);
-  world->MarkScene(copy, world->Scenes().ActiveSceneHandle());
-  world->ActivateTree(copy);
-  return copy;
+  return InstantiateWith(original, [&](Transform* t) {
+    if (parent) t->SetParent(parent, false);
+    t->SetPositionAndRotation(position, rotation);
+  });
 }
 
 }  // namespace spire

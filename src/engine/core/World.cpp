@@ -184,8 +184,7 @@ void World::Destroy(Component* component, float delay) {
 void World::DestroyImmediate(GameObject* object) {
   if (!object) return;
   DestroyNow(object);
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
-  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+  CompactObjects();
 }
 
 void World::DeleteComponent(GameObject* owner, std::size_t index) {
@@ -221,6 +220,11 @@ void World::DestroyNow(GameObject* root) {
   }
 }
 
+void World::CompactObjects() {
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+}
+
 void World::FlushDestroyed() {
   bool removedObjects = false;
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
@@ -248,8 +252,7 @@ void World::FlushDestroyed() {
     }
   }
   if (removedObjects) {
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
-    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+    CompactObjects();
   }
   if (tickOrderHasHoles_) {
     std::erase(tickOrder_, nullptr);
@@ -274,8 +277,7 @@ void World::DestroySceneObjects() {
   for (GameObject* root : RootObjects()) {
     if (!root->persistent_) DestroyNow(root);
   }
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
-  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+  CompactObjects();
 }
 
 std::vector<GameObject*> World::RootObjects() const {

@@ -89,6 +89,7 @@ class World {
   void RunPhysicsSteps();
   void RunTicks(void (Component::*tick)());
   void FlushDestroyed();
+  void CompactObjects();  // drops the slots of deleted objects and renumbers the rest
   void DestroyNow(GameObject* object);
   void NotifyActivation(GameObject* object, bool active);
   void AwakeAndEnable(Component* c);
