@@ -103,7 +103,8 @@ class GoalSetter : public Component {
     Animator* a = GetComponent<Animator>();
     Vector3 p = transform()->Position();
     const IKGoal goals[] = {IKGoal::LeftHand, IKGoal::RightHand, IKGoal::LeftFoot, IKGoal::RightFoot};
-    const Vector3 targets[] = {{-0.25f, 1.9f, 0.3f}, {0.25f, 1.9f, 0.3f}, {-0.1f, 0.3f, 0.2f}, {0.1f, 0.4f, 0.25f}};
+    const Vector3 targets[] = {
+        {-0.25f, 1.9f, 0.3f}, {0.25f, 1.9f, 0.3f}, {-0.1f, 0.3f, 0.2f}, {0.1f, 0.4f, 0.25f}};
     for (int i = 0; i < 4; ++i) {
       a->SetIKPosition(goals[i], p + targets[i]);
       a->SetIKPositionWeight(goals[i], 1);
@@ -140,7 +141,8 @@ void BM_HumanoidPhysicsUpdate(benchmark::State& state) {
     animator->Advance(0.02f);
     benchmark::DoNotOptimize(animator->DeltaPosition());
   }
-  if (!animator->IsInTransition(0) || animator->PlayingClipCount(0) < 4) state.SkipWithError("the fade is not running");
+  if (!animator->IsInTransition(0) || animator->PlayingClipCount(0) < 4)
+    state.SkipWithError("the fade is not running");
   state.SetLabel(ik ? "blend tree + fade + IK" : "blend tree + fade");
 }
 BENCHMARK(BM_HumanoidPhysicsUpdate)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

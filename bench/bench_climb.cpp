@@ -26,8 +26,12 @@ void BM_ClimbingPhysicsStep(benchmark::State& state, Activity activity) {
   GameManager::RequestRun(EGameMode::Infinite, 0);
   h.LoadScene("Game");
   Autoplay::Install(h.world());
-  h.StepUntil([] { return GameManager::Instance() && GameManager::Instance()->myHeroNow && !GameManager::Instance()->IsBuilding(); },
-              60);
+  h.StepUntil(
+      [] {
+        return GameManager::Instance() && GameManager::Instance()->myHeroNow &&
+               !GameManager::Instance()->IsBuilding();
+      },
+      60);
   GameManager* gm = GameManager::Instance();
   GameObject* hero = gm ? gm->myHeroNow.Get() : nullptr;
   if (!hero) {

@@ -52,7 +52,8 @@ void BM_FrameTickPerComponent(benchmark::State& state) {
   for (auto _ : state) world.Frame(1.0f / 60.0f);
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["ns_per_component"] =
-      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(count),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameTickPerComponent)->Arg(10000);
 

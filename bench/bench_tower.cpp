@@ -16,13 +16,15 @@ void BM_BuildEndlessTowerFloors(benchmark::State& state) {
   spire::testing::ScenarioHarness h;
   GameManager::RequestRun(EGameMode::Infinite, 0);
   h.LoadScene("Game");
-  h.StepUntil([] { return GameManager::Instance()->myHeroNow && !GameManager::Instance()->IsBuilding(); }, 60);
+  h.StepUntil([] { return GameManager::Instance()->myHeroNow && !GameManager::Instance()->IsBuilding(); },
+              60);
   GameManager* gm = GameManager::Instance();
   Transform* tower = gm->containFloor->transform();
   size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    while (tower->ChildCount() > 0) h.world().DestroyImmediate(tower->GetChild(tower->ChildCount() - 1)->gameObject());
+    while (tower->ChildCount() > 0)
+      h.world().DestroyImmediate(tower->GetChild(tower->ChildCount() - 1)->gameObject());
     gm->totalHeight = 0;
     size_t before = mallinfo2().uordblks;
     state.ResumeTiming();

@@ -1,8 +1,8 @@
 #include "GameTypes.h"
 
-#include "engine/Engine.h"
 #include "character/CharacterTypes.h"
 #include "climbing/ClimbingTypes.h"
+#include "engine/Engine.h"
 #include "input/InputTypes.h"
 #include "run/RunTypes.h"
 #include "scenes/SceneControllers.h"

@@ -27,7 +27,8 @@ constexpr int kSettleFrames = 12;      // the hero must be still this long befor
 constexpr int kGestureGapFrames = 18;  // and this long after the last gesture
 constexpr float kHangDrop = 1.5f;      // a hanging hero's feet are this far below the hold's top
 constexpr float kAlignedLateral = 0.22f;
-const LayerMask kHoldLayers{(1u << Layer::kClimbable) | (1u << Layer::kClimbableOther) | (1u << Layer::kLadder)};
+const LayerMask kHoldLayers{(1u << Layer::kClimbable) | (1u << Layer::kClimbableOther) |
+                            (1u << Layer::kLadder)};
 }  // namespace
 
 Autoplay* Autoplay::Install(World& world) {
@@ -101,9 +102,12 @@ void Autoplay::Update() {
   if (!touches_.empty()) {
     Touch t = touches_.front();
     touches_.pop_front();
-    if (t.step == Step::Down) Input::InjectPointer(t.pixel, true);
-    else if (t.step == Step::Move) Input::InjectPointerMove(t.pixel);
-    else Input::InjectPointer(t.pixel, false);
+    if (t.step == Step::Down)
+      Input::InjectPointer(t.pixel, true);
+    else if (t.step == Step::Move)
+      Input::InjectPointerMove(t.pixel);
+    else
+      Input::InjectPointer(t.pixel, false);
     wait_ = t.waitFrames;
     return;
   }
@@ -121,8 +125,8 @@ void Autoplay::Update() {
   Vector3 p = t.Position();
   if (Time::FrameCount() % 30 == 0) {
     Vector2 move = game->inputManager ? game->inputManager->Move() : Vector2{};
-    Log::Debug("autoplay: hero at ({:.2f}, {:.2f}, {:.2f}) yaw {:.0f}, steering ({:.2f}, {:.2f})", p.x, p.y, p.z,
-               t.EulerAngles().y, move.x, move.y);
+    Log::Debug("autoplay: hero at ({:.2f}, {:.2f}, {:.2f}) yaw {:.0f}, steering ({:.2f}, {:.2f})", p.x, p.y,
+               p.z, t.EulerAngles().y, move.x, move.y);
   }
   stillFrames_ = Vector3::Distance(p, lastPosition_) < 0.004f ? stillFrames_ + 1 : 0;
   lastPosition_ = p;
@@ -141,8 +145,8 @@ void Autoplay::Decide(Transform& hero) {
   const Vector3 right = hero.Right();
   const Vector3 forward = hero.Forward();
   // Feet on something (a hanging hero's feet are in the air, even just above the ground).
-  const bool standing = Physics::Raycast(p + Vector3::Up() * 0.15f, Vector3::Down(), 0.3f, Physics::kAllLayers,
-                                         QueryTriggerInteraction::Ignore);
+  const bool standing = Physics::Raycast(p + Vector3::Up() * 0.15f, Vector3::Down(), 0.3f,
+                                         Physics::kAllLayers, QueryTriggerInteraction::Ignore);
   const float reach = standing ? p.y : p.y + kHangDrop;  // the height the hero holds or stands at
   std::vector<Hold> holds = HoldsNear(p + Vector3::Up() * 1.5f, 7);
 
@@ -150,8 +154,9 @@ void Autoplay::Decide(Transform& hero) {
   for (const Hold& h : holds) {
     if (!h.ladder) continue;
     Vector3 d = h.center - p;
-    if (std::fabs(Vector3::Dot(d, right)) < 0.6f && Vector3::Dot(d, forward) > 0 && Vector3::Dot(d, forward) < 0.8f &&
-        p.y > h.min.y - 0.5f && p.y < h.max.y - 1.2f) {  // on it: his head below its top
+    if (std::fabs(Vector3::Dot(d, right)) < 0.6f && Vector3::Dot(d, forward) > 0 &&
+        Vector3::Dot(d, forward) < 0.8f && p.y > h.min.y - 0.5f &&
+        p.y < h.max.y - 1.2f) {  // on it: his head below its top
       if (stillFrames_ >= kSettleFrames && sinceGesture_ >= kGestureGapFrames) QueueSwipe({0, 260});
       shuffleDirection_ = 0;
       return;
@@ -215,8 +220,8 @@ void Autoplay::Decide(Transform& hero) {
       float aside = std::max(80.0f, Screen::Width() * 0.25f);
       Vector2 at = ScreenOf(p) + Vector2{direction * rightSign * aside, 0};
       at.x = std::clamp(at.x, 1.0f, Screen::Width() - 1.0f);
-      Log::Debug("autoplay: shuffle {} (tap at {:.0f}, {:.0f}; hero at {:.0f}, {:.0f})", direction, at.x, at.y,
-                 ScreenOf(p).x, ScreenOf(p).y);
+      Log::Debug("autoplay: shuffle {} (tap at {:.0f}, {:.0f}; hero at {:.0f}, {:.0f})", direction, at.x,
+                 at.y, ScreenOf(p).x, ScreenOf(p).y);
       QueueTap(at);
     }
     return;

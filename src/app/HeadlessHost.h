@@ -11,7 +11,7 @@ class World;
 struct HeadlessLimits {
   std::optional<float> seconds;  // game time
   std::optional<int> frames;
-  float defaultSeconds = 300;    // when neither is given
+  float defaultSeconds = 300;  // when neither is given
 };
 
 // Returns the number of frames run.

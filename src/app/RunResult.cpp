@@ -25,19 +25,21 @@ std::string ResultLine(const World& world) {
   const GameManager* gm = FindRun(world);
   const int frames = world.GetClock().frameCount;
   if (!gm) {
-    return fmt::format("result: running level=0 mode=levels height=0.0 total=0.0 life=0.0 stars=0 coins=0 "
-                       "reason=none frames={}",
-                       frames);
+    return fmt::format(
+        "result: running level=0 mode=levels height=0.0 total=0.0 life=0.0 stars=0 coins=0 "
+        "reason=none frames={}",
+        frames);
   }
   const GameData& data = GameData::Instance();
   Status status = StatusOf(*gm);
   const char* statusText = status == Status::Won ? "won" : status == Status::Over ? "over" : "running";
   std::string_view reason = status == Status::Over ? ToString(gm->gameOverReason) : "none";
   const bool endless = data.gameMode == EGameMode::Infinite;  // the endless tower has no level number
-  return fmt::format("result: {} level={} mode={} height={:.1f} total={:.1f} life={:.1f} stars={} coins={} reason={} "
-                     "frames={}",
-                     statusText, endless ? 0 : data.levelSelected, endless ? "endless" : "levels",
-                     gm->GetCurrentHeight(), gm->totalHeight, gm->life, gm->rewardLife, gm->rewardCoin, reason, frames);
+  return fmt::format(
+      "result: {} level={} mode={} height={:.1f} total={:.1f} life={:.1f} stars={} coins={} reason={} "
+      "frames={}",
+      statusText, endless ? 0 : data.levelSelected, endless ? "endless" : "levels", gm->GetCurrentHeight(),
+      gm->totalHeight, gm->life, gm->rewardLife, gm->rewardCoin, reason, frames);
 }
 
 bool RunFinished(const World& world) {

@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<WindowHost> window;
   std::string error;
   if (screenshot) {
-    shot = ScreenshotTarget::Create(o.screenWidth > 0 ? o.screenWidth : 540, o.screenHeight > 0 ? o.screenHeight : 960,
-                                    &error);
+    shot = ScreenshotTarget::Create(o.screenWidth > 0 ? o.screenWidth : 540,
+                                    o.screenHeight > 0 ? o.screenHeight : 960, &error);
     if (!shot) {
       std::fprintf(stderr, "spire-climb: cannot render the screenshot: %s\n", error.c_str());
       return 1;
@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     }
   }
   Application::SetUrlOpeningEnabled(!headless && !screenshot);
-  if (headless) Screen::SetSize(o.screenWidth > 0 ? o.screenWidth : 1080, o.screenHeight > 0 ? o.screenHeight : 1920);
+  if (headless)
+    Screen::SetSize(o.screenWidth > 0 ? o.screenWidth : 1080, o.screenHeight > 0 ? o.screenHeight : 1920);
 
   EngineOptions engine;
   engine.headless = headless;

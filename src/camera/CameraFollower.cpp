@@ -107,9 +107,9 @@ void CameraFollower::Register() {
 
 void CameraFollowerEx::LateUpdate() {
   if (cameraPosition) {
-    transform()->SetPosition(Vector3::SmoothDamp(transform()->Position(), cameraPosition->transform()->Position(),
-                                                 velocity, smoothTime, std::numeric_limits<float>::infinity(),
-                                                 Time::DeltaTime()));
+    transform()->SetPosition(
+        Vector3::SmoothDamp(transform()->Position(), cameraPosition->transform()->Position(), velocity,
+                            smoothTime, std::numeric_limits<float>::infinity(), Time::DeltaTime()));
   }
   if (cameraLookAt) transform()->LookAt(cameraLookAt->transform()->Position(), Vector3::Up());
 }

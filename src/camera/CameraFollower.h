@@ -12,9 +12,9 @@
 
 class CameraFollower : public spire::Component {
  public:
-  spire::Vector3 offset{0, 3, -7};          // camera position in the hero's frame while following
-  float smoothFollow = 0.3f;                 // smoothing time while following, seconds
-  float smoothDown = 0.5f;                   // smoothing time while gliding in
+  spire::Vector3 offset{0, 3, -7};  // camera position in the hero's frame while following
+  float smoothFollow = 0.3f;        // smoothing time while following, seconds
+  float smoothDown = 0.5f;          // smoothing time while gliding in
   spire::Vector3 originPoint;
   spire::Vector3 offsetGameOver{0, 6, -12};  // camera position in the hero's frame after game over
   spire::Ref<spire::Skybox> skybox;

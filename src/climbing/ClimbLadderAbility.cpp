@@ -56,8 +56,9 @@ bool ClimbLadderAbility::FoundLadder(RaycastHit& hitFromBottom) {
   Vector3 position = transform()->Position();
   Vector3 forward = transform()->Forward();
   RaycastHit upper;
-  bool upperHit = Physics::Raycast(position + Vector3::Up() * (height - radius) - forward * radius, forward, upper,
-                                   m_MaxDistanceToCast, m_LadderMask, QueryTriggerInteraction::Collide);
+  bool upperHit =
+      Physics::Raycast(position + Vector3::Up() * (height - radius) - forward * radius, forward, upper,
+                       m_MaxDistanceToCast, m_LadderMask, QueryTriggerInteraction::Collide);
   hitFromBottom = {};
   bool lowerHit = Physics::Raycast(position - forward * radius, forward, hitFromBottom, m_MaxDistanceToCast,
                                    m_LadderMask, QueryTriggerInteraction::Collide);
@@ -96,7 +97,8 @@ Sequence ClimbLadderAbility::SetCharacterPositionOnLadder(RaycastHit bottomHit) 
   Vector3 origin{ladder->Position().x - (m + 0.1f) * ladderForward.x, transform()->Position().y,
                  ladder->Position().z - (m + 0.1f) * ladderForward.z};
   RaycastHit hit;
-  if (!Physics::Raycast(origin, ladderForward, hit, m + 0.2f, m_LadderMask) || hit.transform.Get() != ladder) co_return;
+  if (!Physics::Raycast(origin, ladderForward, hit, m + 0.2f, m_LadderMask) || hit.transform.Get() != ladder)
+    co_return;
 
   engine->IsSequencePlaying(true);
   Quaternion targetRotation = YawOf(*ladder);
@@ -178,8 +180,9 @@ bool ClimbLadderAbility::FreeAbove() {
   CapsuleCollider* capsule = Capsule();
   float height = capsule ? capsule->Height() : 1.8f;
   RaycastHit hit;
-  return !Physics::SphereCast(transform()->Position() + Vector3::Up() * (height + 0.5f), 0.25f, transform()->Forward(),
-                              hit, m_MaxDistanceToCast, Physics::kAllLayers, QueryTriggerInteraction::Collide);
+  return !Physics::SphereCast(transform()->Position() + Vector3::Up() * (height + 0.5f), 0.25f,
+                              transform()->Forward(), hit, m_MaxDistanceToCast, Physics::kAllLayers,
+                              QueryTriggerInteraction::Collide);
 }
 
 bool ClimbLadderAbility::TryExitAbility() {

@@ -28,10 +28,10 @@ class ClimbLadderAbility : public ThirdPersonAbility {
   // ---- template settings
   std::string m_LadderClimbUp = "Climb.Brace Climb Up";  // pulling up at the top
   std::string m_LadderJumpUp = "Climb.Hop Up";           // hopping up off the ladder
-  float m_OffsetFromLadder = 0.35f;   // distance kept between the ladder face and the origin, metres
-  float m_MaxDistanceToCast = 1;      // ladder and clearance casts, metres
+  float m_OffsetFromLadder = 0.35f;  // distance kept between the ladder face and the origin, metres
+  float m_MaxDistanceToCast = 1;     // ladder and clearance casts, metres
   spire::LayerMask m_LadderMask{1u << 20};
-  float transitionTimeToPosition = 0.05f;  // the snap onto the ladder, seconds
+  float transitionTimeToPosition = 0.05f;      // the snap onto the ladder, seconds
   spire::Vector3 m_MultiplierOnJump{2, 2, 2};  // root-motion factors of hop-up and side jumps
 
   // ---- runtime

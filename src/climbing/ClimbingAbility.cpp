@@ -64,10 +64,14 @@ void ClimbingAbility::WallOnFeet() {
   Vector3 origin = position - transform()->Forward() * (2 * R);
   float distance = 2 * R + m_MaxDistanceToFindLedge + 0.5f;
   RaycastHit hit;
-  bool right = Physics::SphereCast(origin + Vector3::Right() * 0.25f, R, d, hit, distance, engine->GroundMask());
-  bool left = Physics::SphereCast(origin + Vector3::Left() * 0.25f, R, d, hit, distance, engine->GroundMask());
-  if (right && left) bWallOnFoot = true;
-  else if (!right && !left) bWallOnFoot = false;
+  bool right =
+      Physics::SphereCast(origin + Vector3::Right() * 0.25f, R, d, hit, distance, engine->GroundMask());
+  bool left =
+      Physics::SphereCast(origin + Vector3::Left() * 0.25f, R, d, hit, distance, engine->GroundMask());
+  if (right && left)
+    bWallOnFoot = true;
+  else if (!right && !left)
+    bWallOnFoot = false;
 }
 
 std::string ClimbingAbility::GetEnterState() {
@@ -86,8 +90,10 @@ void ClimbingAbility::OnEnterAbility() {
   bool roomLeft = CanClimbSide(-1, false);
   if (Transform* reference = hitReference.Get()) {
     Vector3 shift = reference->Right() * (m_CharacterOffsetOnSide * 0.5f);
-    if (roomLeft && !roomRight) frontHit.point = frontHit.point - shift;
-    else if (roomRight && !roomLeft) frontHit.point = frontHit.point + shift;
+    if (roomLeft && !roomRight)
+      frontHit.point = frontHit.point - shift;
+    else if (roomRight && !roomLeft)
+      frontHit.point = frontHit.point + shift;
   }
 
   ThirdPersonAbstractClimbing::OnEnterAbility();
@@ -108,8 +114,10 @@ void ClimbingAbility::FixedUpdateAbility() {
   if (HasFoundLedge(frontHit, true)) {
     WallOnFeet();
     if (!m_FinishOnAnimationEnd) {
-      if (bWallOnFoot && Playing(m_HangStateName)) StartSequence(ChangeClimbType(ClimbType::Braced));
-      else if (!bWallOnFoot && Playing(m_BracedHangStateName)) StartSequence(ChangeClimbType(ClimbType::Hang));
+      if (bWallOnFoot && Playing(m_HangStateName))
+        StartSequence(ChangeClimbType(ClimbType::Braced));
+      else if (!bWallOnFoot && Playing(m_BracedHangStateName))
+        StartSequence(ChangeClimbType(ClimbType::Hang));
       m_CurrentLedgeTransform = topHit.transform;
       if (!SequencePlaying()) SetCharacterPositionOnLedge();
     } else if (Playing(m_HopUpStateName) && m_CurrentLedgeTransform.Get() != topHit.transform.Get()) {
@@ -213,7 +221,8 @@ Sequence ClimbingAbility::ChangeClimbType(ClimbType type) {
       co_return;
     }
     AnimatorManager* animators = Animators();
-    if (!animators || animators->HasFinishedAnimation(transition, AnimatorManager::BaseLayerIndex, false)) break;
+    if (!animators || animators->HasFinishedAnimation(transition, AnimatorManager::BaseLayerIndex, false))
+      break;
     co_await NextFrame();
   }
   const std::string rest = type == ClimbType::Hang ? m_HangStateName : m_BracedHangStateName;

@@ -41,25 +41,25 @@ class ClimbingAbility : public ThirdPersonAbstractClimbing {
   std::string m_BracedTurnRightStateName = "Climb.Braced Turn Right";
   std::string m_HangTurnLeftStateName = "Climb.Hang Turn Left";
   std::string m_HangTurnRightStateName = "Climb.Hang Turn Right";
-  float m_SideCapsuleRadius = 0.1f;         // side casts, metres
+  float m_SideCapsuleRadius = 0.1f;  // side casts, metres
   float m_SideCapsuleHeight = 0.75f;
   float m_SideMaxDistanceToCast = 1;
   float m_SideDistanceFromCharacter = 0.7f;
-  float m_CharacterOffsetOnSide = 0.5f;     // distance kept from a ledge end, metres
-  float m_TimeToTurnLedge = 2.2f;           // duration unit of a corner move, seconds
+  float m_CharacterOffsetOnSide = 0.5f;  // distance kept from a ledge end, metres
+  float m_TimeToTurnLedge = 2.2f;        // duration unit of a corner move, seconds
   // An inner-corner turn gives up after this long if its animator state never becomes current
   // (a broken controller), instead of holding the positioning guard for ever. Seconds.
   float m_TurnStateTimeout = 1.0f;
 
   // ---- runtime
-  bool m_SideAdjustment = false;  // a corner move along the ledge is running
-  std::string startState;         // entry state chosen at the latest start
-  bool bWallOnFoot = false;       // wall under both feet: braced posture
-  float m_MoveMultiplier = 1;     // factor on the Horizontal parameter (2 just after a jump press)
-  float m_MultiplierLastTime = 0; // end of the doubled-speed window, physics seconds
+  bool m_SideAdjustment = false;   // a corner move along the ledge is running
+  std::string startState;          // entry state chosen at the latest start
+  bool bWallOnFoot = false;        // wall under both feet: braced posture
+  float m_MoveMultiplier = 1;      // factor on the Horizontal parameter (2 just after a jump press)
+  float m_MultiplierLastTime = 0;  // end of the doubled-speed window, physics seconds
   spire::Vector3 m_LedgeLastPosition;
   spire::Ref<spire::Transform> m_LastLedgeTransform;
-  float m_LastTime = 0;           // physics time of the last carry tick; 0 = never
+  float m_LastTime = 0;  // physics time of the last carry tick; 0 = never
 
   static constexpr const char* kJumpRightState = "Climb.Jump Right";
   static constexpr const char* kJumpLeftState = "Climb.Jump Left";

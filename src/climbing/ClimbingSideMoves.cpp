@@ -44,7 +44,8 @@ bool ClimbingAbility::CanClimbSide(float hordirection, bool canTurn) {
   // The same hold goes on beside the hero.
   LayerMask continuing{m_ClimbableMask.value | (1u << Layer::kContinuingLedge)};
   RaycastHit hit;
-  if (Physics::CapsuleCast(p1, p2, m_SideCapsuleRadius, -frontHit.normal, hit, m_SideMaxDistanceToCast, continuing) &&
+  if (Physics::CapsuleCast(p1, p2, m_SideCapsuleRadius, -frontHit.normal, hit, m_SideMaxDistanceToCast,
+                           continuing) &&
       hold && hit.transform.Get() == hold) {
     Vector3 n = frontHit.normal.Normalized();
     Log::Debug("这个岩架比较长，还得继续移动:({:.2f}, {:.2f}, {:.2f})", n.x, n.y, n.z);
@@ -55,8 +56,8 @@ bool ClimbingAbility::CanClimbSide(float hordirection, bool canTurn) {
   Vector3 q1 = p1 + forward * m_ForwardDeltaFromLedge;
   Vector3 q2 = p2 + forward * m_ForwardDeltaFromLedge;
   Vector3 target;
-  for (const RaycastHit& end :
-       Physics::CapsuleCastAll(q1, q2, m_SideCapsuleRadius, right * -h, m_SideDistanceFromCharacter, m_ClimbableMask)) {
+  for (const RaycastHit& end : Physics::CapsuleCastAll(q1, q2, m_SideCapsuleRadius, right * -h,
+                                                       m_SideDistanceFromCharacter, m_ClimbableMask)) {
     if (!hold || end.transform.Get() != hold) continue;
     if (end.point == Vector3::Zero()) return false;  // the side capsule started inside the hold
     Vector3 local = self->InverseTransformPoint(end.point);
@@ -72,7 +73,8 @@ bool ClimbingAbility::CanClimbSide(float hordirection, bool canTurn) {
     }
     Vector3 c1 = q1 + forward * (m_SideCapsuleRadius + heroRadius);
     Vector3 c2 = q2 + forward * (m_SideCapsuleRadius + heroRadius);
-    if (!Physics::CheckCapsule(c1, c2, m_SideCapsuleRadius, Physics::kAllLayers, QueryTriggerInteraction::Collide)) {
+    if (!Physics::CheckCapsule(c1, c2, m_SideCapsuleRadius, Physics::kAllLayers,
+                               QueryTriggerInteraction::Collide)) {
       RaycastHit corner;
       if (Physics::CapsuleCast(c1, c2, m_SideCapsuleRadius, right * -h, corner, m_SideMaxDistanceToCast / 3,
                                m_ClimbableMask) &&
@@ -85,7 +87,8 @@ bool ClimbingAbility::CanClimbSide(float hordirection, bool canTurn) {
     }
   }
 
-  if (target != Vector3::Zero() && Playing(m_BracedHangStateName)) StartSequence(FixCharacterPosition(target));
+  if (target != Vector3::Zero() && Playing(m_BracedHangStateName))
+    StartSequence(FixCharacterPosition(target));
   return false;
 }
 
@@ -127,8 +130,8 @@ void ClimbingAbility::CheckToTurn() {
   Vector3 up = Vector3::Up();
 
   RaycastHit wall;
-  if (!Physics::CapsuleCast(position + up * (S - R), position + up * (E + R), R, self->Right() * x, wall, 0.6f,
-                            m_ClimbableMask))
+  if (!Physics::CapsuleCast(position + up * (S - R), position + up * (E + R), R, self->Right() * x, wall,
+                            0.6f, m_ClimbableMask))
     return;
   Vector3 d = wall.point - position;
   d.y = 0;
@@ -155,7 +158,8 @@ Sequence ClimbingAbility::InternalTurn(float angleDelta, std::string state) {
   if (SequencePlaying()) co_return;
   SequencePlaying(true);
   SetState(state);
-  const std::string rest = state.find("Braced") != std::string::npos ? m_BracedHangStateName : m_HangStateName;
+  const std::string rest =
+      state.find("Braced") != std::string::npos ? m_BracedHangStateName : m_HangStateName;
 
   ThirdPersonSystem* engine = m_Engine.Get();
   Animator* animator = engine ? engine->m_Animator() : nullptr;

@@ -20,7 +20,7 @@ namespace Tolmar::ThirdPersonSystem::ClimbingSystem {
 using namespace spire;
 
 namespace {
-constexpr float kProbeRadius = 0.05f;   // side probes and the ladder test at a wall hit
+constexpr float kProbeRadius = 0.05f;     // side probes and the ladder test at a wall hit
 constexpr float kMaxWallNormalUp = 0.3f;  // steeper normals are floors or ceilings, not walls
 constexpr float kMinTopNormalUp = 0.8f;   // a ledge top must face up at least this much
 }  // namespace
@@ -66,7 +66,8 @@ float ThirdPersonAbstractClimbing::RayEndHeight() const {
 
 Transform* ThirdPersonAbstractClimbing::LedgeReference() {
   if (!climbingLedgeReference) {
-    if (World* world = World::Current()) climbingLedgeReference = world->CreateGameObject(kLedgeReferenceName);
+    if (World* world = World::Current())
+      climbingLedgeReference = world->CreateGameObject(kLedgeReferenceName);
   }
   if (GameObject* reference = climbingLedgeReference.Get()) hitReference = reference->transform();
   return hitReference.Get();
@@ -118,7 +119,8 @@ bool ThirdPersonAbstractClimbing::HasFoundLedge(RaycastHit& capsuleHit, bool m_I
     if (k == 0 || top[k].point.y < topHit.point.y) {
       capsuleHit = front[k];
       topHit = top[k];
-      if (Transform* reference = hitReference.Get()) reference->SetRotation(Quaternion::LookRotation(-capsuleHit.normal));
+      if (Transform* reference = hitReference.Get())
+        reference->SetRotation(Quaternion::LookRotation(-capsuleHit.normal));
     }
   }
   return !top.empty();
@@ -169,13 +171,15 @@ bool ThirdPersonAbstractClimbing::FreeAboveLedge() {
   float capsuleHeight = capsule ? capsule->Height() : 1.8f;
 
   Vector3 floorProbe = topHit.point + up * 1.0f + forward * (4 * capsuleRadius);
-  if (!Physics::Raycast(floorProbe, Vector3::Down(), 1.5f, Physics::kAllLayers, QueryTriggerInteraction::Ignore))
+  if (!Physics::Raycast(floorProbe, Vector3::Down(), 1.5f, Physics::kAllLayers,
+                        QueryTriggerInteraction::Ignore))
     return false;
 
   // The hero's own capsule reaches up past the ledge top while he hangs; it is no obstacle.
   Vector3 c1 = topHit.point + up * (R + 0.1f) - forward * (2 * R);
   Vector3 c2 = c1 + up * (capsuleHeight / 2 - 2 * R);
-  for (const RaycastHit& hit : Physics::CapsuleCastAll(c1, c2, R, -frontHit.normal, 4 * R, Physics::kAllLayers)) {
+  for (const RaycastHit& hit :
+       Physics::CapsuleCastAll(c1, c2, R, -frontHit.normal, 4 * R, Physics::kAllLayers)) {
     Collider* collider = hit.collider.Get();
     if (collider && collider->gameObject() != gameObject()) return false;
   }

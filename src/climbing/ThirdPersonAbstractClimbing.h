@@ -41,8 +41,8 @@ class ThirdPersonAbstractClimbing : public ThirdPersonAbility {
   spire::Color gizmoColor = spire::Color::Red();
 
   // ---- runtime
-  spire::RaycastHit frontHit;  // the wall hit of the ledge found last
-  spire::RaycastHit topHit;    // its top-surface hit
+  spire::RaycastHit frontHit;                            // the wall hit of the ledge found last
+  spire::RaycastHit topHit;                              // its top-surface hit
   spire::Ref<spire::Transform> m_CurrentLedgeTransform;  // the hold held now
   spire::Ref<spire::Transform> hitReference;             // forward turned into the wall of the last hit
   spire::LayerMask m_LadderMask{1u << 20};               // wall hits touching a ladder are ignored

@@ -33,7 +33,7 @@ void InstallEngineSubsystems(World& world, const EngineOptions& options) {
   RegisterEngineTypes();
   world.AddSubsystem<InputSubsystem>();
   InstallUI(world, !options.headless);  // layout and pointer events right after input
-  world.AddSubsystem<PhysicsWorld>();  // physics steps, contacts, interpolated bodies
+  world.AddSubsystem<PhysicsWorld>();   // physics steps, contacts, interpolated bodies
   world.AddSubsystem<AnimationSubsystem>();
   world.AddSubsystem<RenderSubsystem>(!options.headless);
   world.AddSubsystem<AudioSubsystem>(!options.headless);

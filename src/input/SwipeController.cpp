@@ -170,10 +170,17 @@ std::uint32_t SwipeController::PointerEventMask() const {
 
 void SwipeController::OnPointerEvent(PointerEventType type, PointerEventData&) {
   switch (type) {
-    case PointerEventType::Down: InputButtonDown(); break;
-    case PointerEventType::Drag: InputButtonStay(); break;
-    case PointerEventType::Up: InputButtonUp(); break;
-    default: break;
+    case PointerEventType::Down:
+      InputButtonDown();
+      break;
+    case PointerEventType::Drag:
+      InputButtonStay();
+      break;
+    case PointerEventType::Up:
+      InputButtonUp();
+      break;
+    default:
+      break;
   }
 }
 

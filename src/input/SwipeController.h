@@ -16,16 +16,16 @@
 
 class SwipeController : public spire::Component, public spire::PointerEventHandler {
  public:
-  spire::Vector2 startPos;     // where the current touch went down, pixels
-  float minSwipeDistY = 100;   // vertical travel a swipe must exceed, pixels (set on first frame)
-  float minSwipeDistX = 100;   // horizontal travel a swipe must exceed, pixels (set on first frame)
-  bool firstSwipe = false;     // the current touch has not produced a swipe yet
-  int pressDown = 0;           // touch-down counter of the double-tap test
-  float oldTimeTap = 0;        // time of the first tap of a possible double tap, seconds
-  float timeStartPress = 0;    // time the current touch went down, seconds
-  bool checkPress = false;     // the current touch may still become a long press
-  bool usePress = false;       // the current touch was held >= 0.25 s without swiping
-  bool fingerMoving = false;   // a drag was reported for the current touch
+  spire::Vector2 startPos;    // where the current touch went down, pixels
+  float minSwipeDistY = 100;  // vertical travel a swipe must exceed, pixels (set on first frame)
+  float minSwipeDistX = 100;  // horizontal travel a swipe must exceed, pixels (set on first frame)
+  bool firstSwipe = false;    // the current touch has not produced a swipe yet
+  int pressDown = 0;          // touch-down counter of the double-tap test
+  float oldTimeTap = 0;       // time of the first tap of a possible double tap, seconds
+  float timeStartPress = 0;   // time the current touch went down, seconds
+  bool checkPress = false;    // the current touch may still become a long press
+  bool usePress = false;      // the current touch was held >= 0.25 s without swiping
+  bool fingerMoving = false;  // a drag was reported for the current touch
 
   static constexpr float kDoubleTapSeconds = 0.25f;
   static constexpr float kLongPressSeconds = 0.25f;

@@ -35,9 +35,9 @@ std::string LanguageFromLocale(const std::string& locale) {
     return "Chinese";
   }
   static const std::pair<const char*, const char*> kNames[] = {
-      {"en", "English"}, {"fr", "French"}, {"de", "German"}, {"es", "Spanish"}, {"it", "Italian"},
-      {"ja", "Japanese"}, {"ko", "Korean"}, {"pt", "Portuguese"}, {"ru", "Russian"}, {"vi", "Vietnamese"},
-      {"th", "Thai"}, {"id", "Indonesian"}, {"tr", "Turkish"}, {"ar", "Arabic"}, {"nl", "Dutch"}};
+      {"en", "English"},  {"fr", "French"},     {"de", "German"},     {"es", "Spanish"}, {"it", "Italian"},
+      {"ja", "Japanese"}, {"ko", "Korean"},     {"pt", "Portuguese"}, {"ru", "Russian"}, {"vi", "Vietnamese"},
+      {"th", "Thai"},     {"id", "Indonesian"}, {"tr", "Turkish"},    {"ar", "Arabic"},  {"nl", "Dutch"}};
   for (auto [code, name] : kNames)
     if (lang == code) return name;
   return "English";
@@ -75,14 +75,16 @@ std::string Application::SystemLanguage() {
   return "English";
 }
 
-void Application::SetSystemLanguageForTesting(const std::string& language) { S().languageOverride = language; }
+void Application::SetSystemLanguageForTesting(const std::string& language) {
+  S().languageOverride = language;
+}
 
 const std::string& Application::PersistentDataPath() {
   auto& s = S();
   if (s.dataPath.empty()) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    std::filesystem::path base = xdg && *xdg ? std::filesystem::path(xdg)
+    std::filesystem::path base = xdg && *xdg     ? std::filesystem::path(xdg)
                                  : home && *home ? std::filesystem::path(home) / ".local" / "share"
                                                  : std::filesystem::temp_directory_path();
     s.dataPath = (base / "spire-climb").string();
@@ -120,7 +122,8 @@ bool Application::QuitRequested() { return S().quit; }
 void Application::ClearQuitRequest() { S().quit = false; }
 
 std::int64_t Application::UnixTimeSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 std::string Application::FormatLocalTime(std::int64_t unixSeconds, const std::string& format) {

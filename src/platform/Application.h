@@ -11,10 +11,10 @@ enum class RuntimePlatform { Desktop, Android, IOS };
 
 class Application {
  public:
-  static const std::string& ProductName();   // "Spire Climb"
-  static const std::string& CompanyName();   // "Spire Climb Team"
-  static const std::string& Identifier();    // "org.spireclimb.game"
-  static const std::string& Version();       // the build's version, e.g. "0.1.0"
+  static const std::string& ProductName();  // "Spire Climb"
+  static const std::string& CompanyName();  // "Spire Climb Team"
+  static const std::string& Identifier();   // "org.spireclimb.game"
+  static const std::string& Version();      // the build's version, e.g. "0.1.0"
   static RuntimePlatform Platform();
   static void SetPlatformForTesting(RuntimePlatform platform);
 

@@ -16,7 +16,8 @@ using Tolmar::ThirdPersonSystem::AnimatorManager;
 
 namespace {
 void SetHeroState(GameObject* hero, const std::string& state) {
-  if (auto* animator = hero ? hero->GetComponent<AnimatorManager>() : nullptr) animator->SetAnimatorState(state);
+  if (auto* animator = hero ? hero->GetComponent<AnimatorManager>() : nullptr)
+    animator->SetAnimatorState(state);
 }
 }  // namespace
 
@@ -61,7 +62,8 @@ void FailArea_Ocean::OnTriggerEnter(Collider* other) {
   if (!gm) return;
   // The tower pieces near the water stop colliding, so the hero sinks through them.
   gm->hitColliders.clear();
-  for (Collider* c : Physics::OverlapSphere(transform()->Position(), rangeCheck)) gm->hitColliders.emplace_back(c);
+  for (Collider* c : Physics::OverlapSphere(transform()->Position(), rangeCheck))
+    gm->hitColliders.emplace_back(c);
   gm->SetCollider(false);
   KnockOffHero(gm->myHeroNow.Get());
   gm->lockControll = true;

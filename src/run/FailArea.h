@@ -8,8 +8,8 @@
 // The fall trigger: touching it ends the run with Falldown.
 class FailArea : public spire::Component {
  public:
-  float distance = 5;            // how far below the hero's hold the trigger is placed
-  spire::Vector3 initPosition;   // where ResetPoint puts it back
+  float distance = 5;           // how far below the hero's hold the trigger is placed
+  spire::Vector3 initPosition;  // where ResetPoint puts it back
 
   void UpdateHeight(spire::Vector3 heroPosition);  // world y = max(hero y - distance, 0)
   void ResetPoint();

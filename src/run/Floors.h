@@ -8,9 +8,9 @@
 
 class Floors : public spire::Component {
  public:
-  float height = 10;                                 // the next piece stands this much higher
+  float height = 10;                                     // the next piece stands this much higher
   std::vector<spire::Ref<spire::Renderer>> matBuilding;  // take the run's facade material
-  spire::Ref<spire::Transform> revivePoint;          // where a revived hero stands, and its facing
+  spire::Ref<spire::Transform> revivePoint;              // where a revived hero stands, and its facing
 
   spire::Transform* GetRevivePoint() const { return revivePoint.Get(); }
   spire::Vector3 GetRevivePosition() const;

@@ -59,7 +59,8 @@ void GameManager::Register() {
 
 void GameManager::Start() {
   moutainFloors.clear();
-  for (GameObject* floor : Resources::LoadAllPrefabs("Prefabs/MoutainFloors")) moutainFloors.emplace_back(floor);
+  for (GameObject* floor : Resources::LoadAllPrefabs("Prefabs/MoutainFloors"))
+    moutainFloors.emplace_back(floor);
   GameData& data = GameData::Instance();
   data.Load();
   if (requestedRun_) {
@@ -111,8 +112,10 @@ void GameManager::BuildGame() {
   // has stacked so far, so two towers never stand side by side.
   buildSequence_.Stop();
   oceanSequence_.Stop();
-  if (data.gameMode != EGameMode::Infinite) buildSequence_ = StartSequence(BuildGame_Levels(data.levelSelected));
-  else buildSequence_ = StartSequence(BuildGame_Infinite());
+  if (data.gameMode != EGameMode::Infinite)
+    buildSequence_ = StartSequence(BuildGame_Levels(data.levelSelected));
+  else
+    buildSequence_ = StartSequence(BuildGame_Infinite());
 }
 
 void GameManager::StartGame() {
@@ -154,7 +157,8 @@ Sequence GameManager::AddOceanSpeed() {
 }
 
 void GameManager::UpdateFailAreaHeight() {
-  if (FailArea* area = failArea.Get(); area && myHeroNow) area->UpdateHeight(myHeroNow->transform()->Position());
+  if (FailArea* area = failArea.Get(); area && myHeroNow)
+    area->UpdateHeight(myHeroNow->transform()->Position());
 }
 
 void GameManager::OnClimb() {
@@ -222,13 +226,22 @@ void GameManager::ReviveGame() {
   int a = (static_cast<int>(point->EulerAngles().y) + 360) % 360;
   Vector3 pos(p.x, p.y - 1, p.z);
   switch (a) {
-    case 90: pos.x -= r; break;
-    case 180: pos.z += r; break;
-    case 270: pos.x += r; break;
-    default: pos.z -= r; break;
+    case 90:
+      pos.x -= r;
+      break;
+    case 180:
+      pos.z += r;
+      break;
+    case 270:
+      pos.x += r;
+      break;
+    default:
+      pos.z -= r;
+      break;
   }
   Vector3 e = point->EulerAngles();
-  Log::Info("RevivePosition:({:.2f}, {:.2f}, {:.2f}),({:.2f}, {:.2f}, {:.2f})", pos.x, pos.y, pos.z, e.x, e.y, e.z);
+  Log::Info("RevivePosition:({:.2f}, {:.2f}, {:.2f}),({:.2f}, {:.2f}, {:.2f})", pos.x, pos.y, pos.z, e.x, e.y,
+            e.z);
 
   DestroyHero();
   StartSequence(CreateHero(pos, point->Rotation()));
@@ -310,7 +323,8 @@ Sequence GameManager::CreateHero(Vector3 pos, Quaternion rot) {
     } else {
       GameObject* hero = Instantiate(original, pos, rot);
       myHeroNow = hero;
-      if (auto* body = hero->GetComponent<Rigidbody>()) body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+      if (auto* body = hero->GetComponent<Rigidbody>())
+        body->SetInterpolation(RigidbodyInterpolation::Interpolate);
     }
   }
   inputManager = myHeroNow ? myHeroNow->GetComponent<InputManager>() : nullptr;

@@ -3,11 +3,11 @@
 // time budget, raises the ocean, receives the climbing and hazard events, and ends the run in a
 // game over, a revive or a win, opening the matching screens.
 
+#include "data/GameEnums.h"
 #include "engine/core/Sequence.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "data/GameEnums.h"
 #include "run/RunEnums.h"
 #include "ui/framework/SingletonMono.h"
 
@@ -25,19 +25,19 @@ class CameraFollower;
 class GameManager : public Brenvik::Core::SingletonMono<GameManager> {
  public:
   // ---- scene data
-  spire::Ref<spire::GameObject> roofFloor;      // template of the roof
-  spire::Ref<spire::GameObject> firstFloor;     // template of the ground piece
+  spire::Ref<spire::GameObject> roofFloor;                       // template of the roof
+  spire::Ref<spire::GameObject> firstFloor;                      // template of the ground piece
   std::vector<std::shared_ptr<spire::Material>> floorMaterials;  // facade materials, one per run
   std::vector<spire::Ref<spire::GameObject>> listCharacters;     // hero templates; runs use entry 0
-  spire::Ref<FailArea> failArea;                 // the fall trigger
-  spire::Ref<spire::GameObject> containFloor;   // parent of every tower piece
-  spire::Ref<spire::GameObject> containCamera;  // carries the tower camera
-  spire::Ref<spire::GameObject> tutorialFloor;  // the only floor of level 1
-  spire::Vector3 pointHeroStart{0, 1, -4.8f};    // where heroes are created
-  spire::Ref<spire::GameObject> gameWinEffect;  // particle effect of a win
-  spire::Ref<spire::GameObject> ocean;          // the water plane; none disables the rise
-  float oceanSpeed = 0.5f;                       // base rise speed, units per second
-  float addLifeByAds = 0;                        // seconds added to a level's budget at build
+  spire::Ref<FailArea> failArea;                                 // the fall trigger
+  spire::Ref<spire::GameObject> containFloor;                    // parent of every tower piece
+  spire::Ref<spire::GameObject> containCamera;                   // carries the tower camera
+  spire::Ref<spire::GameObject> tutorialFloor;                   // the only floor of level 1
+  spire::Vector3 pointHeroStart{0, 1, -4.8f};                    // where heroes are created
+  spire::Ref<spire::GameObject> gameWinEffect;                   // particle effect of a win
+  spire::Ref<spire::GameObject> ocean;                           // the water plane; none disables the rise
+  float oceanSpeed = 0.5f;                                       // base rise speed, units per second
+  float addLifeByAds = 0;                                        // seconds added to a level's budget at build
 
   // ---- run state
   bool startClimb = false;

@@ -136,7 +136,8 @@ Sequence GameManager::CreateFloors(int floorTotal) {
     Log::Debug("floor index : {}", index);
     lastFloorIndex2 = lastFloorIndex1;
     lastFloorIndex1 = index;
-    GameObject* original = floorTotal == 1 && tutorialFloor ? tutorialFloor.Get() : moutainFloors[index].Get();
+    GameObject* original =
+        floorTotal == 1 && tutorialFloor ? tutorialFloor.Get() : moutainFloors[index].Get();
     if (original) {
       nextSide = ExitSide(original->Name());
       GameObject* floor = Instantiate(original, containFloor->transform(), false);

@@ -17,8 +17,10 @@ void ShowWithClip(GameObject* o, const std::string& clip) {
   if (!o) return;
   o->SetActive(true);
   if (auto* player = o->GetComponent<ClipPlayer>()) {
-    if (clip.empty()) player->Play();
-    else player->Play(clip);
+    if (clip.empty())
+      player->Play();
+    else
+      player->Play(clip);
   }
 }
 }  // namespace

@@ -1,6 +1,7 @@
 // The hero template as the run controller creates it: its parts, their order and settings,
 // the skeleton, and the animator contract (every state the abilities name).
 
+#include "GameTypes.h"
 #include "character/AnimatorManager.h"
 #include "character/CrouchAbility.h"
 #include "character/FallAbility.h"
@@ -19,7 +20,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "input/InputManager.h"
 #include "run/Hero.h"
-#include "GameTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +47,9 @@ TEST(HeroTemplate, CarriesTheBodyCoreAbilitiesAndBridgeInTickOrder) {
   std::vector<std::string> types;
   for (const auto& c : hero->Components())
     if (c->TypeName() != "Transform") types.push_back(c->TypeName());
-  const std::vector<std::string> expected = {"CapsuleCollider", "Rigidbody",   "Animator",      "InputManager",
-                                             "ThirdPersonSystem", "Locomotion", "JumpAbility",   "FallAbility",
-                                             "RollAbility",     "CrouchAbility", "AnimatorManager", "Hero"};
+  const std::vector<std::string> expected = {
+      "CapsuleCollider", "Rigidbody",   "Animator",    "InputManager",  "ThirdPersonSystem", "Locomotion",
+      "JumpAbility",     "FallAbility", "RollAbility", "CrouchAbility", "AnimatorManager",   "Hero"};
   // Other work may add abilities before the animator manager; these keep their order.
   std::vector<std::string> ours;
   for (const auto& t : types)
@@ -92,8 +92,10 @@ TEST(HeroTemplate, AbilitiesHaveTheirSetUpDefaultsAndInterruptTheRightOnes) {
     float transition;
     bool finishOnEnd, rootMotion;
   };
-  const Case cases[] = {{locomotion, "Grounded", 0.2f, false, true}, {jump, "Air.Jump", 0.1f, true, false},
-                        {fall, "Air.Falling", 0.3f, true, false},    {roll, "Roll", 0.1f, true, false},
+  const Case cases[] = {{locomotion, "Grounded", 0.2f, false, true},
+                        {jump, "Air.Jump", 0.1f, true, false},
+                        {fall, "Air.Falling", 0.3f, true, false},
+                        {roll, "Roll", 0.1f, true, false},
                         {crouch, "Crouch", 0.2f, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
@@ -158,13 +160,14 @@ TEST(HeroTemplate, ControllerHoldsEveryStateTheAbilitiesName) {
   EXPECT_EQ(controller->layers[0].states[controller->layers[0].defaultState].name, "Grounded");
   const char* base[] = {
       // ground and air
-      "Grounded", "Strafe", "Air.Jump", "Air.JumpInPlace", "Air.Falling", "Air.Hard Landing", "Roll", "Crouch",
+      "Grounded", "Strafe", "Air.Jump", "Air.JumpInPlace", "Air.Falling", "Air.Hard Landing", "Roll",
+      "Crouch",
       // ledges
       "Climb.Brace From Down", "Climb.Brace From Top", "Climb.Begin Hang", "Climb.Braced", "Climb.Hanging",
       "Climb.Drop from braced", "Climb.Drop from Hang", "Climb.Brace Climb Up", "Climb.Hang Climb Up",
-      "Climb.Hop Up", "Climb.Brace Jump Back", "Climb.LookToJump", "Climb.Hang to Braced", "Climb.Braced to Hang",
-      "Climb.Braced Turn Left", "Climb.Braced Turn Right", "Climb.Hang Turn Left", "Climb.Hang Turn Right",
-      "Climb.Jump Right", "Climb.Jump Left",
+      "Climb.Hop Up", "Climb.Brace Jump Back", "Climb.LookToJump", "Climb.Hang to Braced",
+      "Climb.Braced to Hang", "Climb.Braced Turn Left", "Climb.Braced Turn Right", "Climb.Hang Turn Left",
+      "Climb.Hang Turn Right", "Climb.Jump Right", "Climb.Jump Left",
       // ladders, drops and short climbs
       "Climb.Ladder", "Climb.Drop to Ledge Bellow", "Climb.Vault", "Climb.Step Up", "Climb.Lower Climb"};
   for (const char* state : base) {
@@ -182,7 +185,9 @@ TEST(HeroTemplate, ControllerHoldsEveryStateTheAbilitiesName) {
   for (const char* p : {"Forward", "Turn", "Horizontal"}) EXPECT_GE(controller->FindParameter(p), 0) << p;
 
   // Loops where the abilities rely on them.
-  auto loops = [&](const char* state) { return controller->layers[0].states[controller->FindState(0, state)].loop; };
+  auto loops = [&](const char* state) {
+    return controller->layers[0].states[controller->FindState(0, state)].loop;
+  };
   EXPECT_TRUE(loops("Grounded"));
   EXPECT_TRUE(loops("Air.Falling"));
   EXPECT_TRUE(loops("Climb.Braced"));

@@ -40,7 +40,8 @@ FloorRun ClimbOneFloor(const std::string& floorPath, float limitSeconds) {
   game->moutainFloors = {Ref<GameObject>(floor)};
   Autoplay* bot = Autoplay::Install(h.world());
   FloorRun run;
-  run.won = h.StepUntil([&] { return game->gameOver && !game->IsBuilding() && game->rewardLife > 0; }, limitSeconds);
+  run.won = h.StepUntil([&] { return game->gameOver && !game->IsBuilding() && game->rewardLife > 0; },
+                        limitSeconds);
   run.seconds = game->totalLife - game->life;
   run.height = game->GetCurrentHeight();
   run.reason = game->gameOver ? std::to_string(static_cast<int>(game->gameOverReason)) : "running";

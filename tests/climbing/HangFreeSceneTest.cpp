@@ -15,8 +15,10 @@ TEST(HangFreeScene, TheHeroGrabsTheBeamAndHangsFree) {
   ASSERT_NE(hero, nullptr);
   auto* climb = hero->GetComponent<ClimbingAbility>();
   ASSERT_NE(climb, nullptr);
-  ASSERT_TRUE(h.StepUntil([&] { return climb->Active && (climb->m_CurrentStatePlaying == climb->m_HangStateName); }, 3));
+  ASSERT_TRUE(h.StepUntil(
+      [&] { return climb->Active && (climb->m_CurrentStatePlaying == climb->m_HangStateName); }, 3));
   h.StepSeconds(1);
-  EXPECT_TRUE((climb->m_CurrentStatePlaying == climb->m_HangStateName));  // stays hanging: no wall to brace against
+  EXPECT_TRUE(
+      (climb->m_CurrentStatePlaying == climb->m_HangStateName));  // stays hanging: no wall to brace against
   EXPECT_GT(hero->transform()->Position().y, 2.5f);
 }

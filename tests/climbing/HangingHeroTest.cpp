@@ -15,8 +15,8 @@
 #include "input/InputManager.h"
 #include "run/GameManager.h"
 
-#include <gtest/gtest.h>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -55,9 +55,12 @@ class WallWorld {
 
   // Steps until the hero hangs at rest (the entry animation over).
   bool Hang() {
-    return h.StepUntil([&] { return climb->Active && climb->m_CurrentStatePlaying != climb->startState &&
-                                    !hero->GetComponent<Tolmar::ThirdPersonSystem::ThirdPersonSystem>()->IsSequencePlaying(); },
-                       3);
+    return h.StepUntil(
+        [&] {
+          return climb->Active && climb->m_CurrentStatePlaying != climb->startState &&
+                 !hero->GetComponent<Tolmar::ThirdPersonSystem::ThirdPersonSystem>()->IsSequencePlaying();
+        },
+        3);
   }
   void Steer(Vector2 move, bool jump) {
     input->Move(move);
@@ -144,8 +147,12 @@ TEST(HangingHero, HopsUpToTheNextGripAndGrabsIt) {
   WallWorld w("[" + Grip("Low", 0, 5) + "," + Grip("High", 0, 6.667f) + "]");
   ASSERT_TRUE(w.Hang());
   w.Steer({0, 1}, true);
-  ASSERT_TRUE(w.h.StepUntil([&] { return w.climb->m_CurrentLedgeTransform &&
-                                         w.climb->m_CurrentLedgeTransform->gameObject()->Name() == "High"; }, 2));
+  ASSERT_TRUE(w.h.StepUntil(
+      [&] {
+        return w.climb->m_CurrentLedgeTransform &&
+               w.climb->m_CurrentLedgeTransform->gameObject()->Name() == "High";
+      },
+      2));
   ASSERT_TRUE(w.Hang());
   EXPECT_NEAR(w.Position().y, 6.667f - 1.5f, 0.03f);
 }
@@ -217,9 +224,11 @@ TEST(HangingHero, TurnsIntoAnInnerCorner) {
   WallWorld w(InnerCorner());
   ASSERT_TRUE(w.Hang());
   w.Steer({1, 0}, false);
-  ASSERT_TRUE(w.h.StepUntil([&] { return w.climb->m_CurrentStatePlaying == w.climb->m_BracedTurnRightStateName; }, 1));
+  ASSERT_TRUE(w.h.StepUntil(
+      [&] { return w.climb->m_CurrentStatePlaying == w.climb->m_BracedTurnRightStateName; }, 1));
   w.Steer({0, 0}, false);
-  ASSERT_TRUE(w.h.StepUntil([&] { return w.climb->m_CurrentStatePlaying == w.climb->m_BracedHangStateName; }, 3));
+  ASSERT_TRUE(
+      w.h.StepUntil([&] { return w.climb->m_CurrentStatePlaying == w.climb->m_BracedHangStateName; }, 3));
   EXPECT_NEAR(w.hero->transform()->EulerAngles().y, 90, 20) << "facing the side wall";
 }
 
@@ -251,7 +260,8 @@ TEST(HangingHero, WithoutWallUnderTheFeetHeHangsAndCannotJump) {
   for (Vector2 move : {Vector2{0, 1}, Vector2{1, 0}}) {
     w.Steer(move, true);
     w.h.Step(3);
-    EXPECT_EQ(w.climb->m_CurrentStatePlaying, w.climb->m_HangStateName) << "no hop or side jump while hanging";
+    EXPECT_EQ(w.climb->m_CurrentStatePlaying, w.climb->m_HangStateName)
+        << "no hop or side jump while hanging";
     EXPECT_FALSE(w.climb->m_FinishOnAnimationEnd);
   }
   w.Steer({0, -1}, false);

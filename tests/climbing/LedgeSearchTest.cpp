@@ -46,9 +46,10 @@ class SearchWorld {
       doc.push_back({{"name", b.name},
                      {"layer", "Climbable"},
                      {"position", {origin.x, origin.y, origin.z}},
-                     {"components", {{{"type", "BoxCollider"},
-                                      {"center", {offset.x, offset.y, offset.z}},
-                                      {"size", {b.size.x, b.size.y, b.size.z}}}}}});
+                     {"components",
+                      {{{"type", "BoxCollider"},
+                        {"center", {offset.x, offset.y, offset.z}},
+                        {"size", {b.size.x, b.size.y, b.size.z}}}}}});
     }
     for (GameObject* root : BuildObjectTrees(world, doc, "ledge search test")) world.ActivateTree(root);
     GameObject* hero = world.CreateGameObject("Hero");
@@ -120,8 +121,13 @@ TEST(LedgeSearch, AWallHitMustLieAboveTheFeet) {
   w.climb->transform()->SetPosition({0, 0, 0});
   RaycastHit probe;
   ASSERT_TRUE(w.Search({0, 0, 0}, probe));
-  struct Case { float y; Vector3 normal; bool kept; };
-  for (Case c : {Case{0, {0, 0, -1}, false}, Case{0.01f, {0, 0, -1}, true}, Case{0.5f, {0, 0.5f, -0.87f}, false}}) {
+  struct Case {
+    float y;
+    Vector3 normal;
+    bool kept;
+  };
+  for (Case c :
+       {Case{0, {0, 0, -1}, false}, Case{0.01f, {0, 0, -1}, true}, Case{0.5f, {0, 0.5f, -0.87f}, false}}) {
     RaycastHit hit = probe;
     hit.point = {0, c.y, 0.5f};
     hit.normal = c.normal;
@@ -133,7 +139,11 @@ TEST(LedgeSearch, AWallHitMustLieAboveTheFeet) {
 
 TEST(LedgeSearch, FallingFastLowersTheEndOfTheRays) {
   SearchWorld w({});
-  struct Case { bool bySpeed; float vy; float e; };
+  struct Case {
+    bool bySpeed;
+    float vy;
+    float e;
+  };
   for (Case c : {Case{false, -20, 1.5f}, Case{true, 0, 1.5f}, Case{true, 3, 1.5f}, Case{true, -5, 1.0f},
                  Case{true, -20, 0}}) {
     w.climb->m_UpdateCastByVerticalSpeed = c.bySpeed;
@@ -143,7 +153,10 @@ TEST(LedgeSearch, FallingFastLowersTheEndOfTheRays) {
 }
 
 TEST(LedgeSearch, TurnHoldsHangFromTheTouchedPoint) {
-  struct Case { const char* name; float expectX; };
+  struct Case {
+    const char* name;
+    float expectX;
+  };
   for (Case c : {Case{"Grip", 0.0f}, Case{"Ledge5Turn", 0.3f}}) {
     SearchWorld w({{c.name, {0.0f, 1.6f, 0.6f}, {3.0f, 0.2f, 0.2f}}});
     RaycastHit hit;

@@ -75,7 +75,10 @@ class SwipeWorld {
 };
 
 TEST(SwipeController, ThresholdsFollowTheScreenUpToTheCap) {
-  struct Case { int w, h; float x, y; };
+  struct Case {
+    int w, h;
+    float x, y;
+  };
   for (Case c : {Case{1080, 1920, 120, 120}, Case{720, 1280, 90, 120}, Case{480, 800, 60, 100}}) {
     LogCapture log;
     SwipeWorld s(c.w, c.h);
@@ -88,7 +91,12 @@ TEST(SwipeController, ThresholdsFollowTheScreenUpToTheCap) {
 }
 
 TEST(SwipeController, SwipesSetTheDirectionAndPressJump) {
-  struct Case { const char* name; Vector2 delta; Vector2 move; const char* log; };
+  struct Case {
+    const char* name;
+    Vector2 delta;
+    Vector2 move;
+    const char* log;
+  };
   const Case cases[] = {
       {"up", {0, 200}, {0, 1}, "往上攀爬"},
       {"down", {0, -200}, {0, -1}, "往下攀爬"},
@@ -119,7 +127,10 @@ TEST(SwipeController, SwipesSetTheDirectionAndPressJump) {
 TEST(SwipeController, OnlySwipesUpAndSideways) {
   SwipeWorld s(1080, 1920);
   Vector2 from{540, 700};
-  struct Case { Vector2 delta; bool jump; };
+  struct Case {
+    Vector2 delta;
+    bool jump;
+  };
   for (Case c : {Case{{0, 300}, true}, Case{{0, -300}, false}, Case{{300, 0}, true}, Case{{-300, 0}, true}}) {
     s.ResetInput();
     s.h.PointerDown(from);
@@ -151,12 +162,14 @@ TEST(SwipeController, ADiagonalDragCanStillBecomeASwipeLater) {
 TEST(SwipeController, TapsSteerRelativeToTheHero) {
   SwipeWorld s(1080, 1920);
   Vector2 hero = s.HeroPixel();
-  struct Case { Vector2 offset; Vector2 move; };
+  struct Case {
+    Vector2 offset;
+    Vector2 move;
+  };
   const Case cases[] = {
-      {{-200, 0}, {-1, 0}}, {{200, 300}, {1, 0}}, {{51, -400}, {1, 0}},
-      {{50, -400}, {0, -0.8f}},   // exactly 50 pixels aside counts as below
-      {{0, 300}, {0, 0.8f}},
-      {{-30, 0}, {0.25f, 0.25f}},  // at the hero's height and close: nothing
+      {{-200, 0}, {-1, 0}},  {{200, 300}, {1, 0}},
+      {{51, -400}, {1, 0}},  {{50, -400}, {0, -0.8f}},    // exactly 50 pixels aside counts as below
+      {{0, 300}, {0, 0.8f}}, {{-30, 0}, {0.25f, 0.25f}},  // at the hero's height and close: nothing
   };
   for (const Case& c : cases) {
     s.ResetInput();
@@ -236,8 +249,12 @@ TEST(SwipeController, LockedControlsIgnoreTouchesButMarkDrags) {
 
 TEST(SwipeController, KeysSteerToo) {
   SwipeWorld s(1080, 1920);
-  struct Case { KeyCode key; Vector2 move; bool jump; };
-  const Case cases[] = {{KeyCode::UpArrow, {0, 1}, true},    {KeyCode::W, {0, 1}, true},
+  struct Case {
+    KeyCode key;
+    Vector2 move;
+    bool jump;
+  };
+  const Case cases[] = {{KeyCode::UpArrow, {0, 1}, true},     {KeyCode::W, {0, 1}, true},
                         {KeyCode::DownArrow, {0, -1}, false}, {KeyCode::S, {0, -1}, false},
                         {KeyCode::LeftArrow, {-1, 0}, true},  {KeyCode::A, {-1, 0}, true},
                         {KeyCode::RightArrow, {1, 0}, true},  {KeyCode::D, {1, 0}, true},

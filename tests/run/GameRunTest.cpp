@@ -189,13 +189,15 @@ TEST_F(GameRun, GameOverAndWinHappenOnce) {
   g->OnGameWin(3);
   g->OnGameWin(3);
   EXPECT_EQ(g->rewardLife, 3);
-  EXPECT_EQ(GameData::Instance().levelCompeleted, std::max(completedBefore, GameData::Instance().levelSelected));
+  EXPECT_EQ(GameData::Instance().levelCompeleted,
+            std::max(completedBefore, GameData::Instance().levelSelected));
 }
 
 TEST(StarRating, Thresholds) {
   ScenarioHarness h;
   GameManager* g = h.world().CreateGameObject("GM")->AddComponent<GameManager>();
-  const std::pair<float, int> cases[] = {{1.2f, 3}, {0.5f, 3}, {0.4999f, 2}, {0.2f, 2}, {0.19f, 1}, {0.0f, 1}};
+  const std::pair<float, int> cases[] = {{1.2f, 3}, {0.5f, 3},  {0.4999f, 2},
+                                         {0.2f, 2}, {0.19f, 1}, {0.0f, 1}};
   g->totalLife = 100;
   for (auto [q, stars] : cases) {
     g->life = q * 100;
@@ -207,11 +209,9 @@ TEST(RoofSteering, RatioTowardsTheFlag) {
   const struct {
     float dx, dz, s;
   } cases[] = {
-      {4, 2, 0.49f},           // 2 / 4 = 0.5 is clamped
-      {1, 4, 0.25f},           // the larger offset divides
-      {-3, 1, -1.0f / 3},
-      {0, 3, 0},
-      {2, -4, -0.49f},         // -0.5 is clamped too
+      {4, 2, 0.49f},                                   // 2 / 4 = 0.5 is clamped
+      {1, 4, 0.25f},                                   // the larger offset divides
+      {-3, 1, -1.0f / 3}, {0, 3, 0}, {2, -4, -0.49f},  // -0.5 is clamped too
   };
   for (auto c : cases) EXPECT_NEAR(RoofFloor::SteeringRatio(c.dx, c.dz), c.s, 1e-5f) << c.dx << "," << c.dz;
 }

@@ -21,8 +21,8 @@ class ScenarioHarness {
   World& world() { return *world_; }
   bool LoadScene(const std::string& name);
 
-  void Step(int frames = 1);           // frames of 1/60 s real time
-  void StepSeconds(float seconds);     // frames until this much real time has passed
+  void Step(int frames = 1);        // frames of 1/60 s real time
+  void StepSeconds(float seconds);  // frames until this much real time has passed
   // Steps until `done` holds or `maxSeconds` of real time pass; true when it held.
   bool StepUntil(const std::function<bool()>& done, float maxSeconds);
 

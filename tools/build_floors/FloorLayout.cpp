@@ -20,11 +20,16 @@ constexpr float kLadderDepth = 0.12f;
 constexpr float kReviveOut = 0.25f;
 
 bool ParseFace(const std::string& s, Face& f) {
-  if (s == "front") f = Face::Front;
-  else if (s == "right") f = Face::Right;
-  else if (s == "back") f = Face::Back;
-  else if (s == "left") f = Face::Left;
-  else return false;
+  if (s == "front")
+    f = Face::Front;
+  else if (s == "right")
+    f = Face::Right;
+  else if (s == "back")
+    f = Face::Back;
+  else if (s == "left")
+    f = Face::Left;
+  else
+    return false;
   return true;
 }
 
@@ -47,10 +52,14 @@ bool ParseRange(const std::string& s, float& a, float& b) {
 // Yaw of a hold on a face: its forward axis points into the wall.
 float FaceYaw(Face f) {
   switch (f) {
-    case Face::Front: return 0;
-    case Face::Right: return -90;
-    case Face::Back: return 180;
-    case Face::Left: return 90;
+    case Face::Front:
+      return 0;
+    case Face::Right:
+      return -90;
+    case Face::Back:
+      return 180;
+    case Face::Left:
+      return 90;
   }
   return 0;
 }
@@ -67,10 +76,12 @@ json FacePoint(Face f, float u, float y, float out) {
 }
 
 json Box(const std::string& name, json position, json scale, const std::string& material) {
-  return {{"name", name},
-          {"position", position},
-          {"scale", scale},
-          {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", "Box"}, {"material", "@Materials/" + material}}})}};
+  return {
+      {"name", name},
+      {"position", position},
+      {"scale", scale},
+      {"components",
+       json::array({{{"type", "MeshRenderer"}, {"mesh", "Box"}, {"material", "@Materials/" + material}}})}};
 }
 
 json Hold(const Piece& p, const std::string& name, float width, float depth, float u) {
@@ -80,7 +91,8 @@ json Hold(const Piece& p, const std::string& name, float width, float depth, flo
                {"rotation", json::array({0, FaceYaw(p.face), 0})}};
   // The grip point is the front edge of the top; the body lies behind and below it.
   json center = json::array({0, -kHoldThickness / 2, depth / 2});
-  hold["components"] = json::array({{{"type", "BoxCollider"}, {"center", center}, {"size", json::array({width, kHoldThickness, depth})}}});
+  hold["components"] = json::array(
+      {{{"type", "BoxCollider"}, {"center", center}, {"size", json::array({width, kHoldThickness, depth})}}});
   hold["children"] = json::array({Box("Mesh", center, json::array({width, kHoldThickness, depth}), "Hold")});
   return hold;
 }
@@ -144,7 +156,8 @@ std::optional<Layout> Parse(const std::string& text, const std::string& file, st
       continue;
     }
     if (kind == "height") {
-      if (args.size() != 1 || !ParseRange(args[0], layout.height, layout.height)) return fail("height takes one number");
+      if (args.size() != 1 || !ParseRange(args[0], layout.height, layout.height))
+        return fail("height takes one number");
       continue;
     }
 
@@ -170,23 +183,28 @@ std::optional<Layout> Parse(const std::string& text, const std::string& file, st
     };
     if (kind == "ledge" || kind == "block") {
       // ledge FACE U1..U2 Y [depth=D]
-      if (!faceArg(0) || !need(3) || !ParseRange(args[1], p.u1, p.u2) || !ParseRange(args[2], p.y1, p.y2) || !options(3))
+      if (!faceArg(0) || !need(3) || !ParseRange(args[1], p.u1, p.u2) || !ParseRange(args[2], p.y1, p.y2) ||
+          !options(3))
         return fail(kind + " FACE U1..U2 Y [depth=D]");
       if (kind == "block" && p.depth <= kHoldDepth) p.depth = 1.0f;
     } else if (kind == "grip" || kind == "revive") {
-      if (!faceArg(0) || !need(3) || !ParseRange(args[1], p.u1, p.u2) || !ParseRange(args[2], p.y1, p.y2) || args.size() != 3)
+      if (!faceArg(0) || !need(3) || !ParseRange(args[1], p.u1, p.u2) || !ParseRange(args[2], p.y1, p.y2) ||
+          args.size() != 3)
         return fail(kind + " FACE U Y");
     } else if (kind == "corner") {
       // corner FACE left|right Y: a hold that wraps the corner at that end of the face
-      if (!faceArg(0) || args.size() != 3 || (args[1] != "left" && args[1] != "right") || !ParseRange(args[2], p.y1, p.y2))
+      if (!faceArg(0) || args.size() != 3 || (args[1] != "left" && args[1] != "right") ||
+          !ParseRange(args[2], p.y1, p.y2))
         return fail("corner FACE left|right Y");
       p.side = args[1];
     } else if (kind == "ladder") {
-      if (!faceArg(0) || args.size() != 3 || !ParseRange(args[1], p.u1, p.u2) || !ParseRange(args[2], p.y1, p.y2) || p.y2 <= p.y1)
+      if (!faceArg(0) || args.size() != 3 || !ParseRange(args[1], p.u1, p.u2) ||
+          !ParseRange(args[2], p.y1, p.y2) || p.y2 <= p.y1)
         return fail("ladder FACE U Y1..Y2");
     } else if (kind == "item") {
       // item NAME FACE U Y: a copy of Prefabs/Items/NAME on the wall
-      if (args.size() != 4 || !ParseFace(args[1], p.face) || !ParseRange(args[2], p.u1, p.u2) || !ParseRange(args[3], p.y1, p.y2))
+      if (args.size() != 4 || !ParseFace(args[1], p.face) || !ParseRange(args[2], p.u1, p.u2) ||
+          !ParseRange(args[3], p.y1, p.y2))
         return fail("item NAME FACE U Y");
       p.item = args[0];
     } else {
@@ -207,13 +225,15 @@ json BuildTemplate(const Layout& layout) {
   json children = json::array();
   // The first child is the core; the floor turns it a random quarter turn, so it must look the
   // same from every side and carry nothing climbable.
-  json core = {{"name", "Core"},
-               {"layer", "Wall"},
-               {"components", json::array({{{"type", "BoxCollider"},
-                                            {"center", json::array({0, layout.height / 2, 0})},
-                                            {"size", json::array({kHalfCore * 2, layout.height, kHalfCore * 2})}}})},
-               {"children", json::array({Box("Facade", json::array({0, layout.height / 2, 0}),
-                                             json::array({kHalfCore * 2, layout.height, kHalfCore * 2}), "Facade0")})}};
+  json core = {
+      {"name", "Core"},
+      {"layer", "Wall"},
+      {"components", json::array({{{"type", "BoxCollider"},
+                                   {"center", json::array({0, layout.height / 2, 0})},
+                                   {"size", json::array({kHalfCore * 2, layout.height, kHalfCore * 2})}}})},
+      {"children",
+       json::array({Box("Facade", json::array({0, layout.height / 2, 0}),
+                        json::array({kHalfCore * 2, layout.height, kHalfCore * 2}), "Facade0")})}};
   children.push_back(core);
 
   // A corner joins the ledges at its height that run into it from both faces into one hold:
@@ -227,7 +247,8 @@ json BuildTemplate(const Layout& layout) {
     for (size_t i = 0; i < layout.pieces.size(); ++i) {
       const Piece& p = layout.pieces[i];
       if (p.kind != "ledge" || std::fabs(p.y1 - corner.y1) > 0.01f || p.depth > kHoldDepth + 0.01f) continue;
-      if ((p.face == corner.face && ReachesEnd(p, corner.side)) || (p.face == other && ReachesEnd(p, otherEnd)))
+      if ((p.face == corner.face && ReachesEnd(p, corner.side)) ||
+          (p.face == other && ReachesEnd(p, otherEnd)))
         merged[i] = true;
     }
   }
@@ -244,7 +265,8 @@ json BuildTemplate(const Layout& layout) {
       // along, instead of being held at one grip point.
       children.push_back(Hold(p, "Ledge" + id + "Turn", p.u2 - p.u1, p.depth, (p.u1 + p.u2) / 2));
     } else if (p.kind == "ledge" || p.kind == "block") {
-      children.push_back(Hold(p, (p.kind == "ledge" ? "Ledge" : "Block") + id, p.u2 - p.u1, p.depth, (p.u1 + p.u2) / 2));
+      children.push_back(
+          Hold(p, (p.kind == "ledge" ? "Ledge" : "Block") + id, p.u2 - p.u1, p.depth, (p.u1 + p.u2) / 2));
     } else if (p.kind == "grip") {
       children.push_back(Hold(p, "Grip" + id, kGripWidth, kHoldDepth, p.u1));
     } else if (p.kind == "corner") {
@@ -276,15 +298,20 @@ json BuildTemplate(const Layout& layout) {
       // The rounded piece sits a hair below the hold's top, under a small flat cap that fits
       // inside it: every part of the hold then has the same flat top, so the ledge search never
       // prefers one part over another by a sliver of height.
-      colliders.push_back({{"type", "CapsuleCollider"}, {"center", json::array({0, -kRoundHeight / 2 - 0.01f, 0})},
-                           {"radius", kHoldDepth}, {"height", kRoundHeight}});
+      colliders.push_back({{"type", "CapsuleCollider"},
+                           {"center", json::array({0, -kRoundHeight / 2 - 0.01f, 0})},
+                           {"radius", kHoldDepth},
+                           {"height", kRoundHeight}});
       const float cap = kHoldDepth * 1.4f;  // inside the circle: half-size below radius / sqrt(2)
-      colliders.push_back({{"type", "BoxCollider"}, {"center", json::array({0, -0.01f, 0})},
+      colliders.push_back({{"type", "BoxCollider"},
+                           {"center", json::array({0, -0.01f, 0})},
                            {"size", json::array({cap, 0.02f, cap})}});
-      json cylinder = {{"name", "Round"},
-                       {"position", json::array({0, -kRoundHeight / 2, 0})},
-                       {"scale", json::array({kHoldDepth * 2, kRoundHeight / 2, kHoldDepth * 2})},
-                       {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", "Cylinder"}, {"material", "@Materials/Hold"}}})}};
+      json cylinder = {
+          {"name", "Round"},
+          {"position", json::array({0, -kRoundHeight / 2, 0})},
+          {"scale", json::array({kHoldDepth * 2, kRoundHeight / 2, kHoldDepth * 2})},
+          {"components",
+           json::array({{{"type", "MeshRenderer"}, {"mesh", "Cylinder"}, {"material", "@Materials/Hold"}}})}};
       meshes.push_back(cylinder);
       children.push_back({{"name", "Turn" + id},
                           {"layer", "Climbable"},
@@ -298,13 +325,16 @@ json BuildTemplate(const Layout& layout) {
                      {"layer", "Ladder"},
                      {"position", FacePoint(p.face, p.u1, p.y1, kLadderDepth)},
                      {"rotation", json::array({0, FaceYaw(p.face), 0})},
-                     {"components", json::array({{{"type", "BoxCollider"}, {"center", center},
+                     {"components", json::array({{{"type", "BoxCollider"},
+                                                  {"center", center},
                                                   {"size", json::array({kLadderWidth, h, kLadderDepth})}}})}};
       json rails = json::array();
       for (float side : {-kLadderWidth / 2, kLadderWidth / 2})
-        rails.push_back(Box("Rail", json::array({side, h / 2, kLadderDepth / 2}), json::array({0.06f, h, 0.06f}), "Ladder"));
+        rails.push_back(Box("Rail", json::array({side, h / 2, kLadderDepth / 2}),
+                            json::array({0.06f, h, 0.06f}), "Ladder"));
       for (float y = 0.3f; y < h; y += 0.35f)
-        rails.push_back(Box("Rung", json::array({0, y, kLadderDepth / 2}), json::array({kLadderWidth, 0.05f, 0.05f}), "Ladder"));
+        rails.push_back(Box("Rung", json::array({0, y, kLadderDepth / 2}),
+                            json::array({kLadderWidth, 0.05f, 0.05f}), "Ladder"));
       ladder["children"] = rails;
       children.push_back(ladder);
     } else if (p.kind == "revive") {
@@ -319,7 +349,8 @@ json BuildTemplate(const Layout& layout) {
                           {"rotation", json::array({0, FaceYaw(p.face), 0})}});
     }
   }
-  json floorsComponent = {{"type", "Floors"}, {"height", layout.height}, {"matBuilding", json::array({"#Core/Facade"})}};
+  json floorsComponent = {
+      {"type", "Floors"}, {"height", layout.height}, {"matBuilding", json::array({"#Core/Facade"})}};
   if (!revivePath.empty()) floorsComponent["revivePoint"] = revivePath;
   return {{"name", layout.name}, {"components", json::array({floorsComponent})}, {"children", children}};
 }

@@ -13,7 +13,7 @@ namespace floors {
 enum class Face { Front, Right, Back, Left };
 
 struct Piece {
-  std::string kind;      // ledge, grip, corner, ladder, revive, item, block
+  std::string kind;  // ledge, grip, corner, ladder, revive, item, block
   Face face = Face::Front;
   float u1 = 0, u2 = 0;  // along the face, to the climber's right; u1 == u2 for single points
   float y1 = 0, y2 = 0;  // height above the floor's base; y1 == y2 for single heights
@@ -24,7 +24,7 @@ struct Piece {
 };
 
 struct Layout {
-  std::string name;      // template name; its second character is the exit side digit
+  std::string name;  // template name; its second character is the exit side digit
   std::string folder = "MoutainFloors";
   float height = 10;
   std::vector<Piece> pieces;

@@ -16,7 +16,8 @@
 namespace {
 // Whole millimetres are plenty; shorter numbers keep the templates readable.
 void RoundNumbers(nlohmann::json& j) {
-  if (j.is_number_float()) j = std::round(j.get<double>() * 10000.0) / 10000.0;
+  if (j.is_number_float())
+    j = std::round(j.get<double>() * 10000.0) / 10000.0;
   else if (j.is_structured())
     for (auto& e : j) RoundNumbers(e);
 }

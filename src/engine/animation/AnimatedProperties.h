@@ -4,7 +4,8 @@
 //
 //   AnimatedProperties::Register("Image", "color", 4,
 //       [](Component& c, Vector4 v) { static_cast<Image&>(c).SetColor({v.x, v.y, v.z, v.w}); },
-//       [](const Component& c) { Color k = static_cast<const Image&>(c).GetColor(); return Vector4(k.r, k.g, k.b, k.a); });
+//       [](const Component& c) { Color k = static_cast<const Image&>(c).GetColor(); return Vector4(k.r, k.g,
+//       k.b, k.a); });
 //
 // Values travel as up to four floats (a colour is r, g, b, a; an alpha is one float in x).
 // A clip curve names the property as {"component": "Image", "property": "color"}; the animated

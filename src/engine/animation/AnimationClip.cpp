@@ -54,7 +54,8 @@ bool ReadValue(const json& j, int channels, Vector4& out) {
 int InferChannels(const json& keys) {
   if (!keys.is_array() || keys.empty()) return 0;
   const json& k = keys[0];
-  const json* v = k.is_array() && k.size() == 2 ? &k[1] : (k.is_object() && k.contains("value") ? &k["value"] : nullptr);
+  const json* v =
+      k.is_array() && k.size() == 2 ? &k[1] : (k.is_object() && k.contains("value") ? &k["value"] : nullptr);
   if (!v) return 0;
   if (v->is_number() || v->is_boolean()) return 1;
   if (v->is_string()) return 4;
@@ -64,10 +65,14 @@ int InferChannels(const json& keys) {
 
 bool ReadInterpolation(const json& j, CurveInterpolation& out) {
   std::string s = j.is_string() ? j.get<std::string>() : "";
-  if (s == "linear") out = CurveInterpolation::Linear;
-  else if (s == "step") out = CurveInterpolation::Step;
-  else if (s == "smooth") out = CurveInterpolation::Smooth;
-  else return false;
+  if (s == "linear")
+    out = CurveInterpolation::Linear;
+  else if (s == "step")
+    out = CurveInterpolation::Step;
+  else if (s == "smooth")
+    out = CurveInterpolation::Smooth;
+  else
+    return false;
   return true;
 }
 
@@ -92,7 +97,8 @@ void ReadKeys(const json& keys, AnimationCurve& curve, const std::string& where)
       Log::Error("{}: bad key {}", where, k.dump());
       continue;
     }
-    if (!curve.AddKey(t->get<float>(), value)) Log::Error("{}: key at {} is out of time order", where, t->get<float>());
+    if (!curve.AddKey(t->get<float>(), value))
+      Log::Error("{}: key at {} is out of time order", where, t->get<float>());
   }
 }
 
@@ -133,8 +139,10 @@ bool ReadCurve(const json& c, ClipCurve& out, const std::string& where) {
     out.property = ClipProperty::Active;
     out.curve = AnimationCurve(1, CurveValueKind::Plain, CurveInterpolation::Step);
   } else {
-    Log::Error("{}: unknown property \"{}\" (position, rotation, quaternion, scale, active, or a component property)",
-               where, prop);
+    Log::Error(
+        "{}: unknown property \"{}\" (position, rotation, quaternion, scale, active, or a component "
+        "property)",
+        where, prop);
     return false;
   }
   ReadKeys(c.contains("keys") ? c["keys"] : json(), out.curve, where);
@@ -142,12 +150,18 @@ bool ReadCurve(const json& c, ClipCurve& out, const std::string& where) {
 }
 
 bool ReadArgument(const json& j, MethodArg& out) {
-  if (j.is_null()) out = std::monostate{};
-  else if (j.is_boolean()) out = j.get<bool>();
-  else if (j.is_number_integer()) out = j.get<int>();
-  else if (j.is_number()) out = j.get<float>();
-  else if (j.is_string()) out = j.get<std::string>();
-  else return false;
+  if (j.is_null())
+    out = std::monostate{};
+  else if (j.is_boolean())
+    out = j.get<bool>();
+  else if (j.is_number_integer())
+    out = j.get<int>();
+  else if (j.is_number())
+    out = j.get<float>();
+  else if (j.is_string())
+    out = j.get<std::string>();
+  else
+    return false;
   return true;
 }
 
@@ -225,7 +239,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& doc, const st
     return nullptr;
   }
   auto clip = std::make_shared<AnimationClip>();
-  clip->name = doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : FileStem(source);
+  clip->name =
+      doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : FileStem(source);
   clip->loop = doc.value("loop", false);
   float lastKey = 0;
   if (doc.contains("curves")) {
@@ -248,12 +263,15 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& doc, const st
     if (root.contains("yaw")) ReadKeys(root["yaw"], clip->rootYaw, where);
     lastKey = std::max({lastKey, clip->rootPosition.LastTime(), clip->rootYaw.LastTime()});
   }
-  clip->length = doc.contains("length") && doc["length"].is_number() ? std::max(0.0f, doc["length"].get<float>()) : lastKey;
+  clip->length = doc.contains("length") && doc["length"].is_number()
+                     ? std::max(0.0f, doc["length"].get<float>())
+                     : lastKey;
   if (doc.contains("events") && doc["events"].is_array()) {
     for (const auto& e : doc["events"]) {
       AnimationEvent event;
       if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("function") ||
-          !e["function"].is_string() || !ReadArgument(e.contains("argument") ? e["argument"] : json(), event.argument)) {
+          !e["function"].is_string() ||
+          !ReadArgument(e.contains("argument") ? e["argument"] : json(), event.argument)) {
         Log::Error("animation: clip \"{}\" has a bad event {}", source, e.dump());
         continue;
       }
@@ -266,17 +284,18 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& doc, const st
 }
 
 void AnimationClip::RegisterLoader() {
-  Resources::RegisterLoader<AnimationClip>({".json"}, [](const std::string& full) -> std::shared_ptr<Resource> {
-    std::ifstream in(full, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    json doc = json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded()) {
-      Log::Error("animation: clip \"{}\" is not valid JSON", full);
-      return nullptr;
-    }
-    return FromJson(doc, full);
-  });
+  Resources::RegisterLoader<AnimationClip>({".json"},
+                                           [](const std::string& full) -> std::shared_ptr<Resource> {
+                                             std::ifstream in(full, std::ios::binary);
+                                             std::ostringstream ss;
+                                             ss << in.rdbuf();
+                                             json doc = json::parse(ss.str(), nullptr, false);
+                                             if (doc.is_discarded()) {
+                                               Log::Error("animation: clip \"{}\" is not valid JSON", full);
+                                               return nullptr;
+                                             }
+                                             return FromJson(doc, full);
+                                           });
 }
 
 }  // namespace spire

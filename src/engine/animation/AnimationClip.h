@@ -30,8 +30,8 @@ enum class ClipProperty {
 };
 
 struct ClipCurve {
-  std::string path;           // child path from the animated object, "A/B"; empty: the object itself
-  std::string bone;           // or a humanoid bone name ("LeftHand"); used instead of path when set
+  std::string path;  // child path from the animated object, "A/B"; empty: the object itself
+  std::string bone;  // or a humanoid bone name ("LeftHand"); used instead of path when set
   ClipProperty property = ClipProperty::LocalPosition;
   std::string componentType;  // for ClipProperty::Component
   std::string componentProperty;
@@ -39,9 +39,9 @@ struct ClipCurve {
 };
 
 struct AnimationEvent {
-  float time = 0;         // seconds into the clip
-  std::string function;   // a bindable method of a component on the animated object
-  MethodArg argument;     // none, bool, int, float or string
+  float time = 0;        // seconds into the clip
+  std::string function;  // a bindable method of a component on the animated object
+  MethodArg argument;    // none, bool, int, float or string
 };
 
 // Root movement over a stretch of a clip, in the frame the root faced at its start.
@@ -52,12 +52,12 @@ struct RootMotionDelta {
 
 class AnimationClip : public Resource {
  public:
-  std::string name;     // the file name unless the file gives one
-  float length = 0;     // seconds
+  std::string name;  // the file name unless the file gives one
+  float length = 0;  // seconds
   bool loop = false;
   std::vector<ClipCurve> curves;
-  AnimationCurve rootPosition{3};  // root offset from the clip's start, in the start frame
-  AnimationCurve rootYaw{1};       // root yaw from the clip's start, degrees
+  AnimationCurve rootPosition{3};      // root offset from the clip's start, in the start frame
+  AnimationCurve rootYaw{1};           // root yaw from the clip's start, degrees
   std::vector<AnimationEvent> events;  // kept sorted by time
 
   bool HasRootMotion() const { return !rootPosition.Empty() || !rootYaw.Empty(); }

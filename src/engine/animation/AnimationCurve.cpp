@@ -39,13 +39,15 @@ Vector4 AnimationCurve::Raw(float time) const {
   if (n == 1 || time <= times_.front()) return values_.front();
   if (time >= times_.back()) return values_.back();
   // First key after `time`; keys before it exist since time > the first key's time.
-  std::size_t i1 = static_cast<std::size_t>(std::upper_bound(times_.begin(), times_.end(), time) - times_.begin());
+  std::size_t i1 =
+      static_cast<std::size_t>(std::upper_bound(times_.begin(), times_.end(), time) - times_.begin());
   std::size_t i0 = i1 - 1;
   float span = times_[i1] - times_[i0];
   if (span <= 0) return values_[i1];
   float t = (time - times_[i0]) / span;
   switch (interpolation_) {
-    case CurveInterpolation::Step: return values_[i0];
+    case CurveInterpolation::Step:
+      return values_[i0];
     case CurveInterpolation::Linear:
       if (kind_ == CurveValueKind::Quaternion)
         return ToVector4(Quaternion::SlerpUnclamped(ToQuaternion(values_[i0]), ToQuaternion(values_[i1]), t));

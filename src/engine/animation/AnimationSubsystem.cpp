@@ -36,7 +36,8 @@ void AnimationSubsystem::Compact(std::vector<T*>& list, bool& holes) {
 }
 
 void AnimationSubsystem::Add(Animator* animator) {
-  if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) animators_.push_back(animator);
+  if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
+    animators_.push_back(animator);
 }
 
 void AnimationSubsystem::Remove(Animator* animator) {
@@ -70,7 +71,8 @@ void AnimationSubsystem::PhysicsAnimate(World&, float step) {
   const std::size_t n = animators_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Animator* a = animators_[i];
-    if (a && a->UpdateMode() == AnimatorUpdateMode::AnimatePhysics && a->IsActiveAndEnabled()) a->Advance(step);
+    if (a && a->UpdateMode() == AnimatorUpdateMode::AnimatePhysics && a->IsActiveAndEnabled())
+      a->Advance(step);
   }
 }
 
@@ -82,13 +84,16 @@ void AnimationSubsystem::Animate(World& world) {
   for (std::size_t i = 0; i < n; ++i) {
     Animator* a = animators_[i];
     if (!a || !a->IsActiveAndEnabled()) continue;
-    if (a->UpdateMode() == AnimatorUpdateMode::Normal) a->Advance(clock.deltaTime);
-    else if (a->UpdateMode() == AnimatorUpdateMode::UnscaledTime) a->Advance(clock.unscaledDeltaTime);
+    if (a->UpdateMode() == AnimatorUpdateMode::Normal)
+      a->Advance(clock.deltaTime);
+    else if (a->UpdateMode() == AnimatorUpdateMode::UnscaledTime)
+      a->Advance(clock.unscaledDeltaTime);
   }
   const std::size_t m = players_.size();
   for (std::size_t i = 0; i < m; ++i) {
     ClipPlayer* p = players_[i];
-    if (p && p->IsActiveAndEnabled()) p->Advance(p->UsesUnscaledTime() ? clock.unscaledDeltaTime : clock.deltaTime);
+    if (p && p->IsActiveAndEnabled())
+      p->Advance(p->UsesUnscaledTime() ? clock.unscaledDeltaTime : clock.deltaTime);
   }
 }
 

@@ -30,7 +30,8 @@ class AnimationSubsystem final : public Subsystem {
   static AnimationSubsystem* Of(const Component& component);
 
  private:
-  template <class T> static void Compact(std::vector<T*>& list, bool& holes);
+  template <class T>
+  static void Compact(std::vector<T*>& list, bool& holes);
 
   std::vector<Animator*> animators_;
   std::vector<ClipPlayer*> players_;

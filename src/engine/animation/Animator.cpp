@@ -70,7 +70,8 @@ void Animator::Bind() {
       std::vector<int> map;
       if (clip) {
         map.reserve(clip->curves.size());
-        for (const auto& curve : clip->curves) map.push_back(bindings_.Bind(root, &skeleton_, curve, clip->name));
+        for (const auto& curve : clip->curves)
+          map.push_back(bindings_.Bind(root, &skeleton_, curve, clip->name));
       }
       clipBindings_.push_back(std::move(map));
     }
@@ -83,12 +84,16 @@ void Animator::Bind() {
         Transform* t = nullptr;
         if (auto bone = HumanBoneFromName(entry)) t = skeleton_.Bone(*bone);
         if (!t) t = root->Find(entry);
-        if (t) allowed.push_back(t);
-        else WarnOnce(fmt::format("layer \"{}\" masks \"{}\", which does not exist", controller_->layers[li].name, entry));
+        if (t)
+          allowed.push_back(t);
+        else
+          WarnOnce(fmt::format("layer \"{}\" masks \"{}\", which does not exist",
+                               controller_->layers[li].name, entry));
       }
       for (int b = 0; b < bindings_.Count(); ++b) {
         Transform* target = bindings_[b].transform.Get();
-        bool in = target && std::any_of(allowed.begin(), allowed.end(), [&](Transform* a) { return target->IsChildOf(a); });
+        bool in = target && std::any_of(allowed.begin(), allowed.end(),
+                                        [&](Transform* a) { return target->IsChildOf(a); });
         if (!in) bindings_[b].layers &= ~(1u << li);
       }
     }
@@ -143,7 +148,9 @@ bool Animator::HasParameter(std::string_view name) const {
 
 // ---- layers
 
-int Animator::GetLayerIndex(std::string_view name) const { return controller_ ? controller_->FindLayer(name) : -1; }
+int Animator::GetLayerIndex(std::string_view name) const {
+  return controller_ ? controller_->FindLayer(name) : -1;
+}
 
 float Animator::GetLayerWeight(int layer) const {
   if (layer < 0 || layer >= LayerCount()) return 0;
@@ -208,8 +215,12 @@ void Animator::FireEvents() {
 
 // ---- IK
 
-void Animator::SetIKPosition(IKGoal goal, Vector3 position) { goals_[static_cast<int>(goal)].position = position; }
-void Animator::SetIKRotation(IKGoal goal, Quaternion rotation) { goals_[static_cast<int>(goal)].rotation = rotation; }
+void Animator::SetIKPosition(IKGoal goal, Vector3 position) {
+  goals_[static_cast<int>(goal)].position = position;
+}
+void Animator::SetIKRotation(IKGoal goal, Quaternion rotation) {
+  goals_[static_cast<int>(goal)].rotation = rotation;
+}
 void Animator::SetIKPositionWeight(IKGoal goal, float weight) {
   goals_[static_cast<int>(goal)].positionWeight = Mathf::Clamp01(weight);
 }
@@ -218,11 +229,21 @@ void Animator::SetIKRotationWeight(IKGoal goal, float weight) {
 }
 Vector3 Animator::GetIKPosition(IKGoal goal) const { return goals_[static_cast<int>(goal)].position; }
 Quaternion Animator::GetIKRotation(IKGoal goal) const { return goals_[static_cast<int>(goal)].rotation; }
-float Animator::GetIKPositionWeight(IKGoal goal) const { return goals_[static_cast<int>(goal)].positionWeight; }
-float Animator::GetIKRotationWeight(IKGoal goal) const { return goals_[static_cast<int>(goal)].rotationWeight; }
-Vector3 Animator::AnimatedIKPosition(IKGoal goal) const { return animatedGoals_[static_cast<int>(goal)].position; }
-Quaternion Animator::AnimatedIKRotation(IKGoal goal) const { return animatedGoals_[static_cast<int>(goal)].rotation; }
-void Animator::SetIKHintPosition(IKHint hint, Vector3 position) { hints_[static_cast<int>(hint)].position = position; }
+float Animator::GetIKPositionWeight(IKGoal goal) const {
+  return goals_[static_cast<int>(goal)].positionWeight;
+}
+float Animator::GetIKRotationWeight(IKGoal goal) const {
+  return goals_[static_cast<int>(goal)].rotationWeight;
+}
+Vector3 Animator::AnimatedIKPosition(IKGoal goal) const {
+  return animatedGoals_[static_cast<int>(goal)].position;
+}
+Quaternion Animator::AnimatedIKRotation(IKGoal goal) const {
+  return animatedGoals_[static_cast<int>(goal)].rotation;
+}
+void Animator::SetIKHintPosition(IKHint hint, Vector3 position) {
+  hints_[static_cast<int>(hint)].position = position;
+}
 void Animator::SetIKHintPositionWeight(IKHint hint, float weight) {
   hints_[static_cast<int>(hint)].weight = Mathf::Clamp01(weight);
 }
@@ -251,7 +272,8 @@ void Animator::SetBodyRotation(Quaternion rotation) {
 
 void Animator::SetLookAtPosition(Vector3 position) { lookAtPosition_ = position; }
 
-void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight,
+                               float clampWeight) {
   (void)eyesWeight;
   lookAtWeight_ = Mathf::Clamp01(weight);
   lookAtBody_ = Mathf::Clamp01(bodyWeight);

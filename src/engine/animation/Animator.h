@@ -40,9 +40,9 @@ enum class IKHint : int { LeftKnee, RightKnee, LeftElbow, RightElbow };
 // A snapshot of a layer's current or next state.
 struct AnimatorStateInfo {
   const AnimatorState* state = nullptr;  // valid until the controller changes; null: no state
-  float normalizedTime = 0;  // play-throughs since the state started
-  float length = 0;          // seconds of one play-through at speed 1 (empty states: 1)
-  float speed = 1;           // state speed × speed parameter
+  float normalizedTime = 0;              // play-throughs since the state started
+  float length = 0;                      // seconds of one play-through at speed 1 (empty states: 1)
+  float speed = 1;                       // state speed × speed parameter
   bool loop = false;
 
   bool IsValid() const { return state != nullptr; }
@@ -72,7 +72,8 @@ class Animator : public Component {
   // Cross-fades to `state` over `seconds`. A request for the state that is already current (or
   // already being faded to) changes nothing unless an explicit offset asks for a restart; a
   // request for the current state while fading away from it cancels that fade.
-  void CrossFade(std::string_view state, float seconds, int layer = -1, float normalizedTimeOffset = kKeepTime);
+  void CrossFade(std::string_view state, float seconds, int layer = -1,
+                 float normalizedTimeOffset = kKeepTime);
 
   // ---- parameters. Unknown names are logged once and read as 0 / false.
   void SetFloat(std::string_view name, float value);
@@ -81,7 +82,7 @@ class Animator : public Component {
   float GetFloat(std::string_view name) const;
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
-  void SetTrigger(std::string_view name);    // stays set until a transition uses it
+  void SetTrigger(std::string_view name);  // stays set until a transition uses it
   void ResetTrigger(std::string_view name);
   bool HasParameter(std::string_view name) const;
 

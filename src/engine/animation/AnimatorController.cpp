@@ -14,28 +14,40 @@ namespace {
 using nlohmann::json;
 
 bool ReadParameterType(const std::string& s, AnimatorParameterType& out) {
-  if (s == "float") out = AnimatorParameterType::Float;
-  else if (s == "bool") out = AnimatorParameterType::Bool;
-  else if (s == "trigger") out = AnimatorParameterType::Trigger;
-  else return false;
+  if (s == "float")
+    out = AnimatorParameterType::Float;
+  else if (s == "bool")
+    out = AnimatorParameterType::Bool;
+  else if (s == "trigger")
+    out = AnimatorParameterType::Trigger;
+  else
+    return false;
   return true;
 }
 
 bool ReadMode(const std::string& s, ConditionMode& out) {
-  if (s == "if") out = ConditionMode::If;
-  else if (s == "ifNot") out = ConditionMode::IfNot;
-  else if (s == "greater") out = ConditionMode::Greater;
-  else if (s == "less") out = ConditionMode::Less;
-  else return false;
+  if (s == "if")
+    out = ConditionMode::If;
+  else if (s == "ifNot")
+    out = ConditionMode::IfNot;
+  else if (s == "greater")
+    out = ConditionMode::Greater;
+  else if (s == "less")
+    out = ConditionMode::Less;
+  else
+    return false;
   return true;
 }
 
 bool ModeFits(ConditionMode mode, AnimatorParameterType type) {
   switch (mode) {
-    case ConditionMode::If: return type != AnimatorParameterType::Float;
-    case ConditionMode::IfNot: return type == AnimatorParameterType::Bool;
+    case ConditionMode::If:
+      return type != AnimatorParameterType::Float;
+    case ConditionMode::IfNot:
+      return type == AnimatorParameterType::Bool;
     case ConditionMode::Greater:
-    case ConditionMode::Less: return type == AnimatorParameterType::Float;
+    case ConditionMode::Less:
+      return type == AnimatorParameterType::Float;
   }
   return false;
 }
@@ -111,7 +123,8 @@ class Reader {
       Error("state \"{}\": blend tree type must be \"1d\" or \"2d\"", state);
       return false;
     }
-    for (const auto& ch : t.contains("children") && t["children"].is_array() ? t["children"] : json::array()) {
+    for (const auto& ch :
+         t.contains("children") && t["children"].is_array() ? t["children"] : json::array()) {
       BlendChild child;
       child.clip = ch.is_object() && ch.contains("clip") ? Clip(ch["clip"]) : -1;
       if (m.kind == Motion::Kind::Blend1D) {
@@ -138,8 +151,9 @@ class Reader {
       Error("layer {} is not an object", index);
       return;
     }
-    int layer = c_.AddLayer(l.value("name", index == 0 ? std::string("Base Layer") : fmt::format("Layer {}", index)),
-                            l.value("weight", index == 0 ? 1.0f : 0.0f));
+    int layer =
+        c_.AddLayer(l.value("name", index == 0 ? std::string("Base Layer") : fmt::format("Layer {}", index)),
+                    l.value("weight", index == 0 ? 1.0f : 0.0f));
     AnimatorLayer& L = c_.layers[layer];
     L.ikPass = l.value("ikPass", false);
     if (l.contains("mask") && l["mask"].is_array())
@@ -153,7 +167,8 @@ class Reader {
         continue;
       }
       const auto& existing = c_.layers[layer].states;
-      if (std::any_of(existing.begin(), existing.end(), [&](const AnimatorState& e) { return e.name == name; })) {
+      if (std::any_of(existing.begin(), existing.end(),
+                      [&](const AnimatorState& e) { return e.name == name; })) {
         Error("layer \"{}\" declares state \"{}\" twice", L.name, name);
         continue;
       }
@@ -166,16 +181,21 @@ class Reader {
     AnimatorLayer& layerRef = c_.layers[layer];
     if (l.contains("defaultState")) {
       int d = c_.FindState(layer, l.value("defaultState", ""));
-      if (d < 0) Error("layer \"{}\": default state \"{}\" does not exist", layerRef.name, l.value("defaultState", ""));
-      else layerRef.defaultState = d;
+      if (d < 0)
+        Error("layer \"{}\": default state \"{}\" does not exist", layerRef.name,
+              l.value("defaultState", ""));
+      else
+        layerRef.defaultState = d;
     }
-    for (const auto& t : l.contains("transitions") && l["transitions"].is_array() ? l["transitions"] : json::array())
+    for (const auto& t :
+         l.contains("transitions") && l["transitions"].is_array() ? l["transitions"] : json::array())
       ReadTransition(layer, t);
     for (const auto& p : pendingSpeedParams_) {
       if (p.name.empty()) continue;
       int param = c_.FindParameter(p.name);
       if (param < 0 || c_.parameters[param].type != AnimatorParameterType::Float)
-        Error("state \"{}\": speed parameter \"{}\" is not a float parameter", c_.layers[p.layer].states[p.state].name, p.name);
+        Error("state \"{}\": speed parameter \"{}\" is not a float parameter",
+              c_.layers[p.layer].states[p.state].name, p.name);
       else
         c_.layers[p.layer].states[p.state].speedParameter = param;
     }
@@ -201,20 +221,23 @@ class Reader {
     tr.duration = std::max(0.0f, t.value("duration", 0.0f));
     tr.offset = t.value("offset", 0.0f);
     tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
-    for (const auto& c : t.contains("conditions") && t["conditions"].is_array() ? t["conditions"] : json::array()) {
+    for (const auto& c :
+         t.contains("conditions") && t["conditions"].is_array() ? t["conditions"] : json::array()) {
       AnimatorCondition cond;
       std::string param = c.is_object() ? c.value("parameter", "") : "";
       cond.parameter = c_.FindParameter(param);
       if (cond.parameter < 0 || !ReadMode(c.value("mode", "if"), cond.mode) ||
           !ModeFits(cond.mode, c_.parameters[cond.parameter].type)) {
-        Error("layer \"{}\": transition \"{}\" -> \"{}\" has a bad condition {}; skipped", L.name, from, to, c.dump());
+        Error("layer \"{}\": transition \"{}\" -> \"{}\" has a bad condition {}; skipped", L.name, from, to,
+              c.dump());
         return;
       }
       cond.threshold = c.value("threshold", 0.0f);
       tr.conditions.push_back(cond);
     }
     if (!tr.hasExitTime && tr.conditions.empty()) {
-      Error("layer \"{}\": transition \"{}\" -> \"{}\" has neither conditions nor an exit time; skipped", L.name, from, to);
+      Error("layer \"{}\": transition \"{}\" -> \"{}\" has neither conditions nor an exit time; skipped",
+            L.name, from, to);
       return;
     }
     c_.AddTransition(layer, tr);
@@ -256,7 +279,8 @@ int AnimatorController::FindState(int layer, std::string_view name) const {
   return it == index.end() ? -1 : it->second;
 }
 
-int AnimatorController::AddParameter(const std::string& name, AnimatorParameterType type, float defaultValue) {
+int AnimatorController::AddParameter(const std::string& name, AnimatorParameterType type,
+                                     float defaultValue) {
   parameters.push_back({name, type, defaultValue});
   return static_cast<int>(parameters.size()) - 1;
 }
@@ -315,17 +339,24 @@ void AnimatorController::Finish() {
         m.parameterXIndex = FindParameter(m.parameterX);
         m.parameterYIndex = m.kind == Motion::Kind::Blend2D ? FindParameter(m.parameterY) : -1;
       }
-      auto loops = [this](int clip) { return clip >= 0 && clip < static_cast<int>(clips.size()) && clips[clip] && clips[clip]->loop; };
-      if (m.kind == Motion::Kind::Clip) s.loop = loops(m.clip);
-      else if (m.kind == Motion::Kind::None) s.loop = false;
-      else s.loop = !m.children.empty() && std::all_of(m.children.begin(), m.children.end(),
-                                                       [&](const BlendChild& c) { return loops(c.clip); });
+      auto loops = [this](int clip) {
+        return clip >= 0 && clip < static_cast<int>(clips.size()) && clips[clip] && clips[clip]->loop;
+      };
+      if (m.kind == Motion::Kind::Clip)
+        s.loop = loops(m.clip);
+      else if (m.kind == Motion::Kind::None)
+        s.loop = false;
+      else
+        s.loop = !m.children.empty() && std::all_of(m.children.begin(), m.children.end(),
+                                                    [&](const BlendChild& c) { return loops(c.clip); });
     }
     layer.anyStateTransitions.clear();
     for (std::size_t ti = 0; ti < layer.transitions.size(); ++ti) {
       const AnimatorTransition& t = layer.transitions[ti];
-      if (t.from < 0) layer.anyStateTransitions.push_back(static_cast<int>(ti));
-      else if (t.from < static_cast<int>(layer.states.size())) layer.states[t.from].transitions.push_back(static_cast<int>(ti));
+      if (t.from < 0)
+        layer.anyStateTransitions.push_back(static_cast<int>(ti));
+      else if (t.from < static_cast<int>(layer.states.size()))
+        layer.states[t.from].transitions.push_back(static_cast<int>(ti));
     }
     if (layer.defaultState >= static_cast<int>(layer.states.size())) layer.defaultState = 0;
   }
@@ -345,24 +376,27 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& doc
       const Motion& m = s.motion;
       bool blend = m.kind == Motion::Kind::Blend1D || m.kind == Motion::Kind::Blend2D;
       auto isFloat = [&](int p) { return p >= 0 && c->parameters[p].type == AnimatorParameterType::Float; };
-      if (blend && (!isFloat(m.parameterXIndex) || (m.kind == Motion::Kind::Blend2D && !isFloat(m.parameterYIndex))))
-        Log::Error("animation: controller \"{}\" state \"{}\": blend parameters must be float parameters", source, s.name);
+      if (blend &&
+          (!isFloat(m.parameterXIndex) || (m.kind == Motion::Kind::Blend2D && !isFloat(m.parameterYIndex))))
+        Log::Error("animation: controller \"{}\" state \"{}\": blend parameters must be float parameters",
+                   source, s.name);
     }
   return c;
 }
 
 void AnimatorController::RegisterLoader() {
-  Resources::RegisterLoader<AnimatorController>({".json"}, [](const std::string& full) -> std::shared_ptr<Resource> {
-    std::ifstream in(full, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    json doc = json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded()) {
-      Log::Error("animation: controller \"{}\" is not valid JSON", full);
-      return nullptr;
-    }
-    return FromJson(doc, full);
-  });
+  Resources::RegisterLoader<AnimatorController>(
+      {".json"}, [](const std::string& full) -> std::shared_ptr<Resource> {
+        std::ifstream in(full, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        json doc = json::parse(ss.str(), nullptr, false);
+        if (doc.is_discarded()) {
+          Log::Error("animation: controller \"{}\" is not valid JSON", full);
+          return nullptr;
+        }
+        return FromJson(doc, full);
+      });
 }
 
 }  // namespace spire

@@ -43,9 +43,9 @@ struct AnimatorTransition {
   int to = -1;
   std::vector<AnimatorCondition> conditions;  // all must hold
   bool hasExitTime = false;
-  float exitTime = 1;       // normalised time of the source state
-  float duration = 0;       // seconds of cross-fade
-  float offset = 0;         // normalised start time of the destination
+  float exitTime = 1;                // normalised time of the source state
+  float duration = 0;                // seconds of cross-fade
+  float offset = 0;                  // normalised start time of the destination
   bool canTransitionToSelf = false;  // any-state transitions only
 };
 
@@ -54,18 +54,18 @@ struct AnimatorState {
   std::string shortName;  // after the last dot, "Braced"
   Motion motion;
   float speed = 1;
-  int speedParameter = -1;  // float parameter multiplying the speed, or -1
-  bool loop = false;        // from the clips: a blend tree loops when all its clips do
+  int speedParameter = -1;       // float parameter multiplying the speed, or -1
+  bool loop = false;             // from the clips: a blend tree loops when all its clips do
   std::vector<int> transitions;  // indices into the layer's transitions, in priority order
 };
 
 struct AnimatorLayer {
   std::string name;
-  float defaultWeight = 1;  // layer 0 always plays at weight 1
-  bool ikPass = false;      // the animator calls OnAnimatorIK(layer) for this layer
+  float defaultWeight = 1;        // layer 0 always plays at weight 1
+  bool ikPass = false;            // the animator calls OnAnimatorIK(layer) for this layer
   std::vector<std::string> mask;  // child paths or bone names this layer may animate (their
                                   // subtrees); empty: everything
-  bool rootMotion = true;   // the layer contributes root motion (default: true without a mask)
+  bool rootMotion = true;         // the layer contributes root motion (default: true without a mask)
   int defaultState = 0;
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> transitions;  // from states and from any state

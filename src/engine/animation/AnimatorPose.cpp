@@ -11,7 +11,9 @@
 namespace spire {
 namespace {
 
-int ClipOf(const Motion& m, std::size_t i) { return m.kind == Motion::Kind::Clip ? m.clip : m.children[i].clip; }
+int ClipOf(const Motion& m, std::size_t i) {
+  return m.kind == Motion::Kind::Clip ? m.clip : m.children[i].clip;
+}
 
 float Dot4(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
@@ -23,10 +25,14 @@ struct Limb {
 };
 
 constexpr Limb kLimbs[] = {
-    {IKGoal::LeftFoot, IKHint::LeftKnee, HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, HumanBone::LeftFoot, true},
-    {IKGoal::RightFoot, IKHint::RightKnee, HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, HumanBone::RightFoot, true},
-    {IKGoal::LeftHand, IKHint::LeftElbow, HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, HumanBone::LeftHand, false},
-    {IKGoal::RightHand, IKHint::RightElbow, HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand, false},
+    {IKGoal::LeftFoot, IKHint::LeftKnee, HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg,
+     HumanBone::LeftFoot, true},
+    {IKGoal::RightFoot, IKHint::RightKnee, HumanBone::RightUpperLeg, HumanBone::RightLowerLeg,
+     HumanBone::RightFoot, true},
+    {IKGoal::LeftHand, IKHint::LeftElbow, HumanBone::LeftUpperArm, HumanBone::LeftLowerArm,
+     HumanBone::LeftHand, false},
+    {IKGoal::RightHand, IKHint::RightElbow, HumanBone::RightUpperArm, HumanBone::RightLowerArm,
+     HumanBone::RightHand, false},
 };
 
 }  // namespace
@@ -67,7 +73,9 @@ void Animator::EvaluatePose() {
     const std::uint32_t layerBit = li < 32 ? (1u << li) : 0u;
     ++stamp_;
     touched_.clear();
-    const float fade = layer.fading ? static_cast<float>(std::clamp(layer.fadeElapsed / layer.fadeDuration, 0.0, 1.0)) : 0.0f;
+    const float fade = layer.fading
+                           ? static_cast<float>(std::clamp(layer.fadeElapsed / layer.fadeDuration, 0.0, 1.0))
+                           : 0.0f;
 
     auto accumulate = [&](const Playback& p, float stateWeight) {
       if (stateWeight <= 0 || p.state < 0) return;
@@ -102,7 +110,8 @@ void Animator::EvaluatePose() {
     for (int b : touched_) {
       Vector4 lower = pose_[b];
       Vector4 v = lower + (accumValue_[b] - lower * accumWeight_[b]) * layerWeight;
-      if (bindings_[b].kind == ClipProperty::LocalRotation) v = ToVector4(Quaternion::Normalize(ToQuaternion(v)));
+      if (bindings_[b].kind == ClipProperty::LocalRotation)
+        v = ToVector4(Quaternion::Normalize(ToQuaternion(v)));
       pose_[b] = v;
     }
   }
@@ -174,7 +183,8 @@ void Animator::SolveIK() {
       TwoBoneIK::Apply(*upper, *middle, *end, goal.position, pole, goal.positionWeight);
     }
     if (goal.rotationWeight > 0)
-      end->SetRotation(Quaternion::Slerp(end->Rotation(), goal.rotation, Mathf::Clamp01(goal.rotationWeight)));
+      end->SetRotation(
+          Quaternion::Slerp(end->Rotation(), goal.rotation, Mathf::Clamp01(goal.rotationWeight)));
   }
 }
 
@@ -183,14 +193,16 @@ void Animator::SolveLookAt() {
   const float maxAngle = 180.0f * (1.0f - Mathf::Clamp01(lookAtClamp_));
   Transform* body = skeleton_.Bone(HumanBone::Chest);
   if (!body) body = skeleton_.Bone(HumanBone::Spine);
-  const std::pair<Transform*, float> parts[] = {{body, lookAtBody_}, {skeleton_.Bone(HumanBone::Head), lookAtHead_}};
+  const std::pair<Transform*, float> parts[] = {{body, lookAtBody_},
+                                                {skeleton_.Bone(HumanBone::Head), lookAtHead_}};
   for (const auto& [bone, share] : parts) {
     if (!bone || share <= 0) continue;
     Vector3 to = lookAtPosition_ - bone->Position();
     if (to.SqrMagnitude() < 1e-8f) continue;
     Quaternion turn = Quaternion::FromToRotation(bone->Forward(), to);
     float angle = Quaternion::Angle(Quaternion::Identity(), turn);
-    if (angle > maxAngle) turn = angle > 0 ? Quaternion::Slerp(Quaternion::Identity(), turn, maxAngle / angle) : turn;
+    if (angle > maxAngle)
+      turn = angle > 0 ? Quaternion::Slerp(Quaternion::Identity(), turn, maxAngle / angle) : turn;
     float w = Mathf::Clamp01(lookAtWeight_ * share);
     bone->SetRotation(Quaternion::Slerp(Quaternion::Identity(), turn, w) * bone->Rotation());
   }

@@ -20,7 +20,8 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
   if (!state) return false;
   if (state->name == name || state->shortName == name) return true;
   // Layer-qualified: "<layer>.<full name>".
-  return name.size() > state->name.size() + 1 && name.substr(name.size() - state->name.size()) == state->name &&
+  return name.size() > state->name.size() + 1 &&
+         name.substr(name.size() - state->name.size()) == state->name &&
          name[name.size() - state->name.size() - 1] == '.';
 }
 
@@ -88,7 +89,8 @@ int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type) 
   }
   bool isFloat = controller_->parameters[i].type == AnimatorParameterType::Float;
   if (isFloat != (type == AnimatorParameterType::Float)) {
-    WarnOnce(fmt::format("parameter \"{}\" is not a {} parameter", name, type == AnimatorParameterType::Float ? "float" : "bool or trigger"));
+    WarnOnce(fmt::format("parameter \"{}\" is not a {} parameter", name,
+                         type == AnimatorParameterType::Float ? "float" : "bool or trigger"));
     return -1;
   }
   return i;
@@ -119,7 +121,8 @@ void Animator::ApplyRequest(int layerIndex) {
   const bool keep = r.time == kKeepTime;
   const double start = keep ? 0.0 : r.time;
   switch (r.kind) {
-    case Request::Kind::None: return;
+    case Request::Kind::None:
+      return;
     case Request::Kind::Play:
       if (keep && layer.current.state == r.state) {
         // already playing: carry on
@@ -157,13 +160,16 @@ void Animator::UpdateClipWeights(int layerIndex, Playback& p) const {
   const Motion& m = controller_->layers[layerIndex].states[p.state].motion;
   p.clipWeights.resize(static_cast<std::size_t>(m.ClipCount()));
   if (p.clipWeights.empty()) return;
-  auto param = [this](int i) { return i >= 0 && i < static_cast<int>(parameters_.size()) ? parameters_[i] : 0.0f; };
+  auto param = [this](int i) {
+    return i >= 0 && i < static_cast<int>(parameters_.size()) ? parameters_[i] : 0.0f;
+  };
   BlendTree::Weights(m, param(m.parameterXIndex), param(m.parameterYIndex), p.clipWeights.data());
 }
 
 namespace {
 double ClipLength(const AnimatorController& c, int clip) {
-  const AnimationClip* k = clip >= 0 && clip < static_cast<int>(c.clips.size()) ? c.clips[clip].get() : nullptr;
+  const AnimationClip* k =
+      clip >= 0 && clip < static_cast<int>(c.clips.size()) ? c.clips[clip].get() : nullptr;
   // A pose without duration counts its time as if one second long.
   return k && k->length > 0 ? k->length : 1.0;
 }
@@ -172,9 +178,12 @@ double ClipLength(const AnimatorController& c, int clip) {
 double Animator::PlaybackLength(int layerIndex, const Playback& p) const {
   const Motion& m = controller_->layers[layerIndex].states[p.state].motion;
   switch (m.kind) {
-    case Motion::Kind::None: return 1.0;
-    case Motion::Kind::Clip: return ClipLength(*controller_, m.clip);
-    default: break;
+    case Motion::Kind::None:
+      return 1.0;
+    case Motion::Kind::Clip:
+      return ClipLength(*controller_, m.clip);
+    default:
+      break;
   }
   double len = 0, total = 0;
   for (std::size_t i = 0; i < m.children.size() && i < p.clipWeights.size(); ++i) {
@@ -187,13 +196,16 @@ double Animator::PlaybackLength(int layerIndex, const Playback& p) const {
 double Animator::StateRate(int layerIndex, const Playback& p) const {
   const AnimatorState& s = controller_->layers[layerIndex].states[p.state];
   double rate = static_cast<double>(speed_) * s.speed;
-  if (s.speedParameter >= 0 && s.speedParameter < static_cast<int>(parameters_.size())) rate *= parameters_[s.speedParameter];
+  if (s.speedParameter >= 0 && s.speedParameter < static_cast<int>(parameters_.size()))
+    rate *= parameters_[s.speedParameter];
   return rate;
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   for (const auto& c : t.conditions) {
-    float v = c.parameter >= 0 && c.parameter < static_cast<int>(parameters_.size()) ? parameters_[c.parameter] : 0.0f;
+    float v = c.parameter >= 0 && c.parameter < static_cast<int>(parameters_.size())
+                  ? parameters_[c.parameter]
+                  : 0.0f;
     switch (c.mode) {
       case ConditionMode::If:
         if (v == 0) return false;
@@ -212,7 +224,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   return true;
 }
 
-bool Animator::ExitTimeReached(const AnimatorTransition& t, const AnimatorLayer& def, const Playback& p) const {
+bool Animator::ExitTimeReached(const AnimatorTransition& t, const AnimatorLayer& def,
+                               const Playback& p) const {
   if (!t.hasExitTime) return true;
   const double e = t.exitTime;
   if (!def.states[p.state].loop || e >= 1) return p.time + kTimeEpsilon >= e;
@@ -222,7 +235,8 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t, const AnimatorLayer&
 
 void Animator::StartTransition(int layerIndex, const AnimatorTransition& t) {
   for (const auto& c : t.conditions)
-    if (controller_->parameters[c.parameter].type == AnimatorParameterType::Trigger) parameters_[c.parameter] = 0;
+    if (controller_->parameters[c.parameter].type == AnimatorParameterType::Trigger)
+      parameters_[c.parameter] = 0;
   Layer& layer = layers_[layerIndex];
   if (t.duration <= 0) {
     EnterState(layer.current, t.to, t.offset);
@@ -311,7 +325,8 @@ AnimatorStateInfo Animator::Info(int layerIndex, const Playback& p) const {
   info.normalizedTime = ReportedTime(p.time);
   info.length = static_cast<float>(PlaybackLength(layerIndex, p));
   info.speed = s.speed * (s.speedParameter >= 0 && s.speedParameter < static_cast<int>(parameters_.size())
-                              ? parameters_[s.speedParameter] : 1.0f);
+                              ? parameters_[s.speedParameter]
+                              : 1.0f);
   info.loop = s.loop;
   return info;
 }

@@ -58,12 +58,17 @@ void Weights2D(const std::vector<BlendChild>& children, Vector2 p, float* w) {
 
 void Weights(const Motion& motion, float x, float y, float* w) {
   switch (motion.kind) {
-    case Motion::Kind::None: return;
+    case Motion::Kind::None:
+      return;
     case Motion::Kind::Clip:
       if (motion.clip >= 0) w[0] = 1;
       return;
-    case Motion::Kind::Blend1D: Weights1D(motion.children, x, w); return;
-    case Motion::Kind::Blend2D: Weights2D(motion.children, {x, y}, w); return;
+    case Motion::Kind::Blend1D:
+      Weights1D(motion.children, x, w);
+      return;
+    case Motion::Kind::Blend2D:
+      Weights2D(motion.children, {x, y}, w);
+      return;
   }
 }
 

@@ -11,18 +11,18 @@
 namespace spire {
 
 struct BlendChild {
-  int clip = -1;         // index into the controller's clip list
-  float threshold = 0;   // 1D position
-  Vector2 position;      // 2D position
+  int clip = -1;        // index into the controller's clip list
+  float threshold = 0;  // 1D position
+  Vector2 position;     // 2D position
 };
 
 struct Motion {
   enum class Kind { None, Clip, Blend1D, Blend2D };
   Kind kind = Kind::None;
-  int clip = -1;                    // Kind::Clip
+  int clip = -1;  // Kind::Clip
   std::string parameterX, parameterY;
   int parameterXIndex = -1, parameterYIndex = -1;  // resolved by the controller
-  std::vector<BlendChild> children;  // 1D children are kept sorted by threshold
+  std::vector<BlendChild> children;                // 1D children are kept sorted by threshold
 
   int ClipCount() const {
     return kind == Kind::Clip ? (clip >= 0 ? 1 : 0) : static_cast<int>(children.size());

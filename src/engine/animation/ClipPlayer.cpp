@@ -64,17 +64,21 @@ void ClipPlayer::Begin(const std::shared_ptr<AnimationClip>& clip) {
   time_ = 0;
   entered_ = true;
   curveBindings_.clear();
-  for (const auto& curve : clip->curves) curveBindings_.push_back(bindings_.Bind(transform(), nullptr, curve, clip->name));
+  for (const auto& curve : clip->curves)
+    curveBindings_.push_back(bindings_.Bind(transform(), nullptr, curve, clip->name));
   Sample();
 }
 
 void ClipPlayer::Sample() {
   const AnimationClip& clip = *playing_;
   double t = time_;
-  if (clip.loop && clip.length > 0) t = std::fmod(t, static_cast<double>(clip.length));
-  else t = std::min(t, static_cast<double>(clip.length));
+  if (clip.loop && clip.length > 0)
+    t = std::fmod(t, static_cast<double>(clip.length));
+  else
+    t = std::min(t, static_cast<double>(clip.length));
   for (std::size_t i = 0; i < clip.curves.size(); ++i)
-    if (curveBindings_[i] >= 0) bindings_.Write(curveBindings_[i], clip.curves[i].curve.Evaluate(static_cast<float>(t)));
+    if (curveBindings_[i] >= 0)
+      bindings_.Write(curveBindings_[i], clip.curves[i].curve.Evaluate(static_cast<float>(t)));
 }
 
 void ClipPlayer::Advance(float deltaTime) {
@@ -86,7 +90,8 @@ void ClipPlayer::Advance(float deltaTime) {
   if (finished) time_ = clip->length;
   Sample();
   std::vector<AnimationEvent> events;
-  clip->ForEachEvent(from, time_ + kClipTimeEpsilon, entered_, [&](const AnimationEvent& e) { events.push_back(e); });
+  clip->ForEachEvent(from, time_ + kClipTimeEpsilon, entered_,
+                     [&](const AnimationEvent& e) { events.push_back(e); });
   entered_ = false;
   if (finished) playing_.reset();
   for (const auto& e : events) {

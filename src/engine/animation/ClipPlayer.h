@@ -22,7 +22,7 @@ class ClipPlayer : public Component {
   // logged when there is none.
   bool Play(std::string_view clipName);
   void PlayClip(std::string clipName) { Play(clipName); }  // bindable form
-  void Stop();                  // stays on the current pose
+  void Stop();                                             // stays on the current pose
   bool IsPlaying() const { return playing_ != nullptr; }
   bool IsPlaying(std::string_view clipName) const;
   const AnimationClip* PlayingClip() const { return playing_.get(); }
@@ -48,7 +48,7 @@ class ClipPlayer : public Component {
   void Sample();
 
   // fields
-  std::shared_ptr<AnimationClip> clip_;               // the default clip
+  std::shared_ptr<AnimationClip> clip_;                // the default clip
   std::vector<std::shared_ptr<AnimationClip>> clips_;  // more clips, played by name
   bool playAutomatically_ = true;
   bool unscaledTime_ = false;

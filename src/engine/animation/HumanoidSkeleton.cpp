@@ -6,9 +6,10 @@ namespace spire {
 namespace {
 
 constexpr std::array<std::string_view, kHumanBoneCount> kNames = {
-    "Hips", "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg", "LeftFoot", "RightFoot",
-    "Spine", "Chest", "Neck", "Head", "LeftShoulder", "RightShoulder", "LeftUpperArm", "RightUpperArm",
-    "LeftLowerArm", "RightLowerArm", "LeftHand", "RightHand"};
+    "Hips",         "LeftUpperLeg",  "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg",
+    "LeftFoot",     "RightFoot",     "Spine",         "Chest",        "Neck",
+    "Head",         "LeftShoulder",  "RightShoulder", "LeftUpperArm", "RightUpperArm",
+    "LeftLowerArm", "RightLowerArm", "LeftHand",      "RightHand"};
 
 void Collect(Transform* t, std::array<Ref<Transform>, kHumanBoneCount>& bones) {
   for (Transform* child : t->Children()) {

@@ -18,9 +18,25 @@
 namespace spire {
 
 enum class HumanBone : int {
-  Hips, LeftUpperLeg, RightUpperLeg, LeftLowerLeg, RightLowerLeg, LeftFoot, RightFoot,
-  Spine, Chest, Neck, Head, LeftShoulder, RightShoulder, LeftUpperArm, RightUpperArm,
-  LeftLowerArm, RightLowerArm, LeftHand, RightHand,
+  Hips,
+  LeftUpperLeg,
+  RightUpperLeg,
+  LeftLowerLeg,
+  RightLowerLeg,
+  LeftFoot,
+  RightFoot,
+  Spine,
+  Chest,
+  Neck,
+  Head,
+  LeftShoulder,
+  RightShoulder,
+  LeftUpperArm,
+  RightUpperArm,
+  LeftLowerArm,
+  RightLowerArm,
+  LeftHand,
+  RightHand,
   Count
 };
 

@@ -81,8 +81,9 @@ int PropertyBindings::Bind(Transform* root, const HumanoidSkeleton* skeleton, co
     return -1;
   }
   if (!component) {
-    ReportOnce(clipName, fmt::format("animates {}.{} on \"{}\", which is {}", curve.componentType, curve.componentProperty,
-                                     curve.path, prop ? "not there" : "not an animatable property"));
+    ReportOnce(clipName, fmt::format("animates {}.{} on \"{}\", which is {}", curve.componentType,
+                                     curve.componentProperty, curve.path,
+                                     prop ? "not there" : "not an animatable property"));
     return -1;
   }
   PropertyBinding b;
@@ -98,10 +99,14 @@ Vector4 PropertyBindings::Read(int i) const {
   Transform* t = b.transform.Get();
   if (!t) return {};
   switch (b.kind) {
-    case ClipProperty::LocalPosition: return V4(t->LocalPosition());
-    case ClipProperty::LocalRotation: return ToVector4(t->LocalRotation());
-    case ClipProperty::LocalScale: return V4(t->LocalScale());
-    case ClipProperty::Active: return {t->gameObject()->ActiveSelf() ? 1.0f : 0.0f, 0, 0, 0};
+    case ClipProperty::LocalPosition:
+      return V4(t->LocalPosition());
+    case ClipProperty::LocalRotation:
+      return ToVector4(t->LocalRotation());
+    case ClipProperty::LocalScale:
+      return V4(t->LocalScale());
+    case ClipProperty::Active:
+      return {t->gameObject()->ActiveSelf() ? 1.0f : 0.0f, 0, 0, 0};
     case ClipProperty::Component: {
       Component* c = b.component.Get();
       return c && b.property->get ? b.property->get(*c) : Vector4();

@@ -19,11 +19,11 @@ class HumanoidSkeleton;
 
 struct PropertyBinding {
   ClipProperty kind = ClipProperty::LocalPosition;
-  Ref<Transform> transform;                 // the animated object
-  Ref<Component> component;                 // ClipProperty::Component
+  Ref<Transform> transform;  // the animated object
+  Ref<Component> component;  // ClipProperty::Component
   const AnimatedProperty* property = nullptr;
-  Vector4 rest;                             // the value when bound
-  std::uint32_t layers = ~0u;               // animator layers allowed to drive it (bit per layer)
+  Vector4 rest;                // the value when bound
+  std::uint32_t layers = ~0u;  // animator layers allowed to drive it (bit per layer)
 };
 
 class PropertyBindings {
@@ -31,7 +31,8 @@ class PropertyBindings {
   void Clear();
   // The binding for a curve below `root`, or -1 when its object or component is missing (logged
   // once per clip and path). `skeleton` resolves curves that name a bone; may be null.
-  int Bind(Transform* root, const HumanoidSkeleton* skeleton, const ClipCurve& curve, const std::string& clipName);
+  int Bind(Transform* root, const HumanoidSkeleton* skeleton, const ClipCurve& curve,
+           const std::string& clipName);
   // A transform channel of an object directly (skeleton bones).
   int BindTransform(Transform* target, ClipProperty kind);
 

@@ -33,7 +33,9 @@ bool Component::IsActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }
 
-bool Component::CompareTag(const std::string& tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
+bool Component::CompareTag(const std::string& tag) const {
+  return gameObject_ && gameObject_->CompareTag(tag);
+}
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
   if (!gameObject_ || !gameObject_->ActiveInHierarchy()) {

@@ -48,9 +48,12 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
   bool CompareTag(const std::string& tag) const;
 
   // Starts a sequence owned by this component; refused (logged) on an inactive object.
@@ -97,7 +100,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyPending_ = false;
-  int tickIndex_ = -1;            // slot in the world's creation-order list
+  int tickIndex_ = -1;  // slot in the world's creation-order list
 };
 
 }  // namespace spire

@@ -37,15 +37,23 @@ class GameObject final : public Object {
   bool IsTemplate() const;  // part of a loaded template, never ticked
   bool IsDestroyPending() const { return destroyPending_; }
 
-  template <class T> T* AddComponent() { return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T()))); }
+  template <class T>
+  T* AddComponent() {
+    return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T())));
+  }
   Component* AddComponent(const TypeInfo& type);
   Component* AddComponent(std::unique_ptr<Component> component);
 
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   // Calls the bound method `method` on every component that has it.
@@ -70,8 +78,8 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set when the world first activates the object
   bool destroyPending_ = false;
-  bool persistent_ = false;         // survives scene loads
-  bool building_ = false;           // made by a loader and not yet activated
+  bool persistent_ = false;  // survives scene loads
+  bool building_ = false;    // made by a loader and not yet activated
   int sceneHandle_ = 0;
   std::size_t worldIndex_ = 0;
   Transform* transform_ = nullptr;
@@ -131,10 +139,17 @@ T* GameObject::GetComponentInParent() const {
   return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+  return gameObject_->GetComponentInParent<T>();
+}
 
 }  // namespace spire

@@ -46,8 +46,10 @@ LayerMask GetMask(std::initializer_list<std::string_view> names) {
   std::uint32_t mask = 0;
   for (auto name : names) {
     int layer = NameToLayer(name);
-    if (layer < 0) Log::Warning("layer mask: unknown layer \"{}\"", name);
-    else mask |= 1u << layer;
+    if (layer < 0)
+      Log::Warning("layer mask: unknown layer \"{}\"", name);
+    else
+      mask |= 1u << layer;
   }
   return mask;
 }

@@ -14,14 +14,14 @@ inline constexpr int kTransparentFX = 1;
 inline constexpr int kIgnoreRaycast = 2;
 inline constexpr int kWater = 4;
 inline constexpr int kUI = 5;
-inline constexpr int kWall = 8;            // tower walls: solid, never climbable
+inline constexpr int kWall = 8;  // tower walls: solid, never climbable
 inline constexpr int kGround = 14;
 inline constexpr int kCharacter = 15;
-inline constexpr int kClimbable = 18;      // ledges and grips
-inline constexpr int kClimbableOther = 19; // a second climbable layer (moving holds)
+inline constexpr int kClimbable = 18;       // ledges and grips
+inline constexpr int kClimbableOther = 19;  // a second climbable layer (moving holds)
 inline constexpr int kLadder = 20;
 inline constexpr int kContinuingLedge = 21;
-inline constexpr int kTrigger = 22;        // goal and hazard triggers
+inline constexpr int kTrigger = 22;  // goal and hazard triggers
 
 // Index of a named layer, or -1.
 int NameToLayer(std::string_view name);

@@ -23,11 +23,16 @@ LogState& State() {
 
 const char* LevelTag(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::None: break;
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+    case LogLevel::None:
+      break;
   }
   return "";
 }
@@ -40,9 +45,11 @@ void SetLevel(LogLevel level) { State().level = level; }
 LogLevel Level() { return State().level; }
 
 bool ParseLevel(std::string_view text, LogLevel& out) {
-  static const std::pair<std::string_view, LogLevel> kNames[] = {
-      {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warning", LogLevel::Warning},
-      {"error", LogLevel::Error}, {"none", LogLevel::None}};
+  static const std::pair<std::string_view, LogLevel> kNames[] = {{"debug", LogLevel::Debug},
+                                                                 {"info", LogLevel::Info},
+                                                                 {"warning", LogLevel::Warning},
+                                                                 {"error", LogLevel::Error},
+                                                                 {"none", LogLevel::None}};
   for (const auto& [name, level] : kNames) {
     if (name == text) {
       out = level;

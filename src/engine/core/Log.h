@@ -17,13 +17,13 @@ namespace Log {
 
 using Sink = std::function<void(LogLevel, std::string_view line)>;
 
-void SetLevel(LogLevel level);       // lines below this level are dropped (default Info)
+void SetLevel(LogLevel level);  // lines below this level are dropped (default Info)
 LogLevel Level();
 bool ParseLevel(std::string_view text, LogLevel& out);  // "debug", "info", "warning", "error", "none"
-bool OpenFile(const std::string& path);  // also write every line to this file (appending)
+bool OpenFile(const std::string& path);                 // also write every line to this file (appending)
 void CloseFile();
-void SetStderr(bool on);             // echo to standard error (default on)
-int AddSink(Sink sink);              // returns an id for RemoveSink
+void SetStderr(bool on);  // echo to standard error (default on)
+int AddSink(Sink sink);   // returns an id for RemoveSink
 void RemoveSink(int id);
 
 void Write(LogLevel level, std::string_view line);

@@ -7,7 +7,7 @@
 namespace spire {
 
 struct ObjectId {
-  std::uint32_t index = 0;       // 0 is never used: a default id is none
+  std::uint32_t index = 0;  // 0 is never used: a default id is none
   std::uint32_t generation = 0;
   constexpr bool operator==(const ObjectId&) const = default;
 };

@@ -50,9 +50,12 @@ bool ReadColor(const json& j, Color& c) {
 }
 
 bool ReadLayer(const json& j, int& layer) {
-  if (j.is_number_integer()) layer = j.get<int>();
-  else if (j.is_string()) layer = Layer::NameToLayer(j.get<std::string>());
-  else return false;
+  if (j.is_number_integer())
+    layer = j.get<int>();
+  else if (j.is_string())
+    layer = Layer::NameToLayer(j.get<std::string>());
+  else
+    return false;
   return layer >= 0 && layer < 32;
 }
 
@@ -87,13 +90,15 @@ class JsonReader final : public FieldVisitor {
   void Visit(const char* name, const FieldRef& field) override {
     if (std::string_view(name) == "type" && isComponent_) {
       // "type" names the component's class in a template; a field cannot use it.
-      Log::Error("{}: {} has a field named \"type\", which templates reserve; rename the field", doc_.source, owner_);
+      Log::Error("{}: {} has a field named \"type\", which templates reserve; rename the field", doc_.source,
+                 owner_);
       return;
     }
     visited_.insert(name);
     auto it = values_.find(name);
     if (it == values_.end()) return;
-    if (!Read(*it, field)) Log::Warning("{}: {}: cannot read field \"{}\" from {}", doc_.source, owner_, name, it->dump());
+    if (!Read(*it, field))
+      Log::Warning("{}: {}: cannot read field \"{}\" from {}", doc_.source, owner_, name, it->dump());
   }
 
   void WarnUnknown() const {
@@ -122,15 +127,24 @@ class JsonReader final : public FieldVisitor {
         if (!j.is_string()) return false;
         *static_cast<std::string*>(f.ptr) = j.get<std::string>();
         return true;
-      case FieldKind::Vector2: return ReadFloats(j, &static_cast<Vector2*>(f.ptr)->x, 2);
-      case FieldKind::Vector3: return ReadFloats(j, &static_cast<Vector3*>(f.ptr)->x, 3);
-      case FieldKind::Vector4: return ReadFloats(j, &static_cast<Vector4*>(f.ptr)->x, 4);
-      case FieldKind::Quaternion: return ReadQuaternion(j, *static_cast<Quaternion*>(f.ptr));
-      case FieldKind::Color: return ReadColor(j, *static_cast<Color*>(f.ptr));
-      case FieldKind::LayerMask: return ReadMask(j, *static_cast<LayerMask*>(f.ptr));
-      case FieldKind::ObjectRef: return ReadObjectRef(j, *static_cast<Ref<GameObject>*>(f.ptr));
-      case FieldKind::ComponentRef: return ReadComponentRef(j, f);
-      case FieldKind::Resource: return ReadResource(j, f);
+      case FieldKind::Vector2:
+        return ReadFloats(j, &static_cast<Vector2*>(f.ptr)->x, 2);
+      case FieldKind::Vector3:
+        return ReadFloats(j, &static_cast<Vector3*>(f.ptr)->x, 3);
+      case FieldKind::Vector4:
+        return ReadFloats(j, &static_cast<Vector4*>(f.ptr)->x, 4);
+      case FieldKind::Quaternion:
+        return ReadQuaternion(j, *static_cast<Quaternion*>(f.ptr));
+      case FieldKind::Color:
+        return ReadColor(j, *static_cast<Color*>(f.ptr));
+      case FieldKind::LayerMask:
+        return ReadMask(j, *static_cast<LayerMask*>(f.ptr));
+      case FieldKind::ObjectRef:
+        return ReadObjectRef(j, *static_cast<Ref<GameObject>*>(f.ptr));
+      case FieldKind::ComponentRef:
+        return ReadComponentRef(j, f);
+      case FieldKind::Resource:
+        return ReadResource(j, f);
       case FieldKind::List: {
         if (!j.is_array()) return false;
         auto* ops = static_cast<const ListOps*>(f.ops);
@@ -173,8 +187,10 @@ class JsonReader final : public FieldVisitor {
     if (isNull) return true;
     if (!j.is_string()) return false;
     std::string s = j.get<std::string>();
-    if (!s.empty() && s[0] == '#') out = doc_.Resolve(std::string_view(s).substr(1));
-    else if (!s.empty() && s[0] == '@') out = Resources::LoadPrefab(std::string_view(s).substr(1));
+    if (!s.empty() && s[0] == '#')
+      out = doc_.Resolve(std::string_view(s).substr(1));
+    else if (!s.empty() && s[0] == '@')
+      out = Resources::LoadPrefab(std::string_view(s).substr(1));
     return out != nullptr;
   }
 
@@ -268,8 +284,10 @@ class TreeBuilder {
     if (auto v = j.find("tag"); v != j.end() && v->is_string()) o->SetTag(v->get<std::string>());
     if (auto v = j.find("layer"); v != j.end()) {
       int layer;
-      if (ReadLayer(*v, layer)) o->SetLayer(layer);
-      else Log::Warning("{}: {}: unknown layer {}", doc_.source, o->Name(), v->dump());
+      if (ReadLayer(*v, layer))
+        o->SetLayer(layer);
+      else
+        Log::Warning("{}: {}: unknown layer {}", doc_.source, o->Name(), v->dump());
     }
     if (auto v = j.find("active"); v != j.end() && v->is_boolean()) o->SetActive(v->get<bool>());
     Transform* t = o->transform();
@@ -338,21 +356,42 @@ void CopyStruct(void* fromPtr, void* toPtr, const StructOps* ops, const Remap& r
   Collector a, b;
   ops->visit(fromPtr, a);
   ops->visit(toPtr, b);
-  for (size_t i = 0; i < a.fields.size() && i < b.fields.size(); ++i) CopyValue(a.fields[i], b.fields[i], remap);
+  for (size_t i = 0; i < a.fields.size() && i < b.fields.size(); ++i)
+    CopyValue(a.fields[i], b.fields[i], remap);
 }
 
 void CopyValue(const FieldRef& from, const FieldRef& to, const Remap& remap) {
   switch (from.kind) {
-    case FieldKind::Bool: *static_cast<bool*>(to.ptr) = *static_cast<bool*>(from.ptr); break;
-    case FieldKind::Int: *static_cast<int*>(to.ptr) = *static_cast<int*>(from.ptr); break;
-    case FieldKind::Float: *static_cast<float*>(to.ptr) = *static_cast<float*>(from.ptr); break;
-    case FieldKind::String: *static_cast<std::string*>(to.ptr) = *static_cast<std::string*>(from.ptr); break;
-    case FieldKind::Vector2: *static_cast<Vector2*>(to.ptr) = *static_cast<Vector2*>(from.ptr); break;
-    case FieldKind::Vector3: *static_cast<Vector3*>(to.ptr) = *static_cast<Vector3*>(from.ptr); break;
-    case FieldKind::Vector4: *static_cast<Vector4*>(to.ptr) = *static_cast<Vector4*>(from.ptr); break;
-    case FieldKind::Quaternion: *static_cast<Quaternion*>(to.ptr) = *static_cast<Quaternion*>(from.ptr); break;
-    case FieldKind::Color: *static_cast<Color*>(to.ptr) = *static_cast<Color*>(from.ptr); break;
-    case FieldKind::LayerMask: *static_cast<LayerMask*>(to.ptr) = *static_cast<LayerMask*>(from.ptr); break;
+    case FieldKind::Bool:
+      *static_cast<bool*>(to.ptr) = *static_cast<bool*>(from.ptr);
+      break;
+    case FieldKind::Int:
+      *static_cast<int*>(to.ptr) = *static_cast<int*>(from.ptr);
+      break;
+    case FieldKind::Float:
+      *static_cast<float*>(to.ptr) = *static_cast<float*>(from.ptr);
+      break;
+    case FieldKind::String:
+      *static_cast<std::string*>(to.ptr) = *static_cast<std::string*>(from.ptr);
+      break;
+    case FieldKind::Vector2:
+      *static_cast<Vector2*>(to.ptr) = *static_cast<Vector2*>(from.ptr);
+      break;
+    case FieldKind::Vector3:
+      *static_cast<Vector3*>(to.ptr) = *static_cast<Vector3*>(from.ptr);
+      break;
+    case FieldKind::Vector4:
+      *static_cast<Vector4*>(to.ptr) = *static_cast<Vector4*>(from.ptr);
+      break;
+    case FieldKind::Quaternion:
+      *static_cast<Quaternion*>(to.ptr) = *static_cast<Quaternion*>(from.ptr);
+      break;
+    case FieldKind::Color:
+      *static_cast<Color*>(to.ptr) = *static_cast<Color*>(from.ptr);
+      break;
+    case FieldKind::LayerMask:
+      *static_cast<LayerMask*>(to.ptr) = *static_cast<LayerMask*>(from.ptr);
+      break;
     case FieldKind::ObjectRef: {
       GameObject* target = static_cast<Ref<GameObject>*>(from.ptr)->Get();
       *static_cast<Ref<GameObject>*>(to.ptr) = static_cast<GameObject*>(Mapped(remap, target));
@@ -418,7 +457,8 @@ GameObject* CloneObject(const GameObject& src, World& world, Transform* parent, 
 
 }  // namespace
 
-std::vector<GameObject*> BuildObjectTrees(World& world, const nlohmann::json& doc, const std::string& source) {
+std::vector<GameObject*> BuildObjectTrees(World& world, const nlohmann::json& doc,
+                                          const std::string& source) {
   Document d{source, {}};
   TreeBuilder builder(world, d);
   if (doc.is_array()) {
@@ -435,7 +475,8 @@ void CopyFields(Component& from, Component& to, const std::vector<std::pair<cons
   Collector a, b;
   from.VisitFields(a);
   to.VisitFields(b);
-  for (size_t i = 0; i < a.fields.size() && i < b.fields.size(); ++i) CopyValue(a.fields[i], b.fields[i], remap);
+  for (size_t i = 0; i < a.fields.size() && i < b.fields.size(); ++i)
+    CopyValue(a.fields[i], b.fields[i], remap);
 }
 
 GameObject* CloneTree(const GameObject& original, World& world, Transform* parent) {
@@ -475,7 +516,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
   });
 }
 
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
   return InstantiateWith(original, [&](Transform* t) {
     if (parent) t->SetParent(parent, false);
     t->SetPositionAndRotation(position, rotation);

@@ -95,8 +95,12 @@ bool LoadCache(Store& s) {
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     switch (sqlite3_column_int(st, 1)) {
-      case kTypeInt: s.cache[key] = sqlite3_column_int(st, 2); break;
-      case kTypeFloat: s.cache[key] = static_cast<float>(sqlite3_column_double(st, 2)); break;
+      case kTypeInt:
+        s.cache[key] = sqlite3_column_int(st, 2);
+        break;
+      case kTypeFloat:
+        s.cache[key] = static_cast<float>(sqlite3_column_double(st, 2));
+        break;
       default: {
         const unsigned char* text = sqlite3_column_text(st, 2);
         s.cache[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
@@ -125,8 +129,7 @@ bool Prepare(Store& s) {
                             "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                             "ON CONFLICT(key) DO UPDATE SET type = ?2, value = ?3",
                             -1, &s.upsert, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &s.remove, nullptr) ==
-             SQLITE_OK;
+         sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &s.remove, nullptr) == SQLITE_OK;
 }
 
 void Write(const std::string& key, const Value& value) {
@@ -176,8 +179,8 @@ bool PlayerPrefs::Open(const std::string& path) {
   }
   if (!s.db && corrupt) {
     std::string aside = MoveAside(path);
-    Log::Error("preferences: {} is not a readable store; moved it to {} and started an empty one",
-               path, aside);
+    Log::Error("preferences: {} is not a readable store; moved it to {} and started an empty one", path,
+               aside);
     s.cache.clear();
     s.db = TryOpen(path, corrupt);
   }

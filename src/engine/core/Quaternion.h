@@ -22,7 +22,7 @@ struct Quaternion {
   static Quaternion Inverse(Quaternion q);
   static Quaternion Normalize(Quaternion q);
   static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-  static float Angle(Quaternion a, Quaternion b);  // degrees between two rotations, 0..180
+  static float Angle(Quaternion a, Quaternion b);               // degrees between two rotations, 0..180
   static Quaternion Lerp(Quaternion a, Quaternion b, float t);  // normalised, t clamped
   static Quaternion LerpUnclamped(Quaternion a, Quaternion b, float t);
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);  // t clamped

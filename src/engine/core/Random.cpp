@@ -30,7 +30,8 @@ float Value() { return static_cast<float>(Engine()() / 4294967295.0); }
 
 Vector3 InsideUnitSphere() {
   while (true) {
-    Vector3 v(static_cast<float>(Unit() * 2 - 1), static_cast<float>(Unit() * 2 - 1), static_cast<float>(Unit() * 2 - 1));
+    Vector3 v(static_cast<float>(Unit() * 2 - 1), static_cast<float>(Unit() * 2 - 1),
+              static_cast<float>(Unit() * 2 - 1));
     if (v.SqrMagnitude() <= 1.0f) return v;
   }
 }

@@ -8,9 +8,9 @@
 namespace spire::Random {
 
 void InitState(std::uint32_t seed);
-int Range(int minInclusive, int maxExclusive);        // min when the range is empty
+int Range(int minInclusive, int maxExclusive);  // min when the range is empty
 float Range(float minInclusive, float maxInclusive);
-float Value();                                        // 0..1 inclusive
+float Value();  // 0..1 inclusive
 Vector3 InsideUnitSphere();
 Vector3 OnUnitSphere();
 Vector2 InsideUnitCircle();

@@ -31,7 +31,16 @@ struct LayerMask {
 };
 
 enum class FieldKind {
-  Bool, Int, Float, String, Vector2, Vector3, Vector4, Quaternion, Color, LayerMask,
+  Bool,
+  Int,
+  Float,
+  String,
+  Vector2,
+  Vector3,
+  Vector4,
+  Quaternion,
+  Color,
+  LayerMask,
   ObjectRef,     // Ref<GameObject>: "#path" inside the file, "@Prefabs/X" for a template
   ComponentRef,  // Ref<T> of a component type: "#path" (the first T on that object)
   Resource,      // std::shared_ptr<T> of a resource type: "@path"
@@ -66,7 +75,8 @@ struct FieldRef {
   const void* ops = nullptr;  // ComponentRefOps, ResourceOps, ListOps or StructOps
 };
 
-template <class T> FieldRef MakeField(T& value);
+template <class T>
+FieldRef MakeField(T& value);
 
 class FieldVisitor {
  public:
@@ -81,35 +91,60 @@ class FieldVisitor {
 
 // ---- MakeField: maps a C++ field type to its kind.
 
-template <class T> struct IsVector : std::false_type {};
-template <class E> struct IsVector<std::vector<E>> : std::true_type { using Element = E; };
-template <class T> struct IsRef : std::false_type {};
-template <class E> struct IsRef<Ref<E>> : std::true_type { using Element = E; };
-template <class T> struct IsSharedPtr : std::false_type {};
-template <class E> struct IsSharedPtr<std::shared_ptr<E>> : std::true_type { using Element = E; };
+template <class T>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {
+  using Element = E;
+};
+template <class T>
+struct IsRef : std::false_type {};
+template <class E>
+struct IsRef<Ref<E>> : std::true_type {
+  using Element = E;
+};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class E>
+struct IsSharedPtr<std::shared_ptr<E>> : std::true_type {
+  using Element = E;
+};
 
-template <class T> concept VisitableStruct = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+template <class T>
+concept VisitableStruct = requires(T& t, FieldVisitor& v) {
+  t.VisitFields(v);
+};
 
 std::shared_ptr<Resource> LoadResourceOfType(const std::type_info& type, std::string_view path);
 
 template <class T>
 FieldRef MakeField(T& value) {
   void* p = &value;
-  if constexpr (std::is_same_v<T, bool>) return {FieldKind::Bool, p, nullptr};
+  if constexpr (std::is_same_v<T, bool>)
+    return {FieldKind::Bool, p, nullptr};
   else if constexpr (std::is_enum_v<T>) {
     static_assert(sizeof(T) == sizeof(int), "enumerations are 32-bit");
     return {FieldKind::Int, p, nullptr};
   } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::int32_t>)
     return {FieldKind::Int, p, nullptr};
-  else if constexpr (std::is_same_v<T, float>) return {FieldKind::Float, p, nullptr};
-  else if constexpr (std::is_same_v<T, std::string>) return {FieldKind::String, p, nullptr};
-  else if constexpr (std::is_same_v<T, Vector2>) return {FieldKind::Vector2, p, nullptr};
-  else if constexpr (std::is_same_v<T, Vector3>) return {FieldKind::Vector3, p, nullptr};
-  else if constexpr (std::is_same_v<T, Vector4>) return {FieldKind::Vector4, p, nullptr};
-  else if constexpr (std::is_same_v<T, Quaternion>) return {FieldKind::Quaternion, p, nullptr};
-  else if constexpr (std::is_same_v<T, Color>) return {FieldKind::Color, p, nullptr};
-  else if constexpr (std::is_same_v<T, LayerMask>) return {FieldKind::LayerMask, p, nullptr};
-  else if constexpr (std::is_same_v<T, Ref<GameObject>>) return {FieldKind::ObjectRef, p, nullptr};
+  else if constexpr (std::is_same_v<T, float>)
+    return {FieldKind::Float, p, nullptr};
+  else if constexpr (std::is_same_v<T, std::string>)
+    return {FieldKind::String, p, nullptr};
+  else if constexpr (std::is_same_v<T, Vector2>)
+    return {FieldKind::Vector2, p, nullptr};
+  else if constexpr (std::is_same_v<T, Vector3>)
+    return {FieldKind::Vector3, p, nullptr};
+  else if constexpr (std::is_same_v<T, Vector4>)
+    return {FieldKind::Vector4, p, nullptr};
+  else if constexpr (std::is_same_v<T, Quaternion>)
+    return {FieldKind::Quaternion, p, nullptr};
+  else if constexpr (std::is_same_v<T, Color>)
+    return {FieldKind::Color, p, nullptr};
+  else if constexpr (std::is_same_v<T, LayerMask>)
+    return {FieldKind::LayerMask, p, nullptr};
+  else if constexpr (std::is_same_v<T, Ref<GameObject>>)
+    return {FieldKind::ObjectRef, p, nullptr};
   else if constexpr (IsRef<T>::value) {
     using E = typename IsRef<T>::Element;
     static const ComponentRefOps ops{
@@ -141,7 +176,8 @@ FieldRef MakeField(T& value) {
         [](void* l, std::size_t i) { return MakeField((*static_cast<std::vector<E>*>(l))[i]); }};
     return {FieldKind::List, p, &ops};
   } else if constexpr (VisitableStruct<T>) {
-    static const StructOps ops{[](void* v, FieldVisitor& visitor) { static_cast<T*>(v)->VisitFields(visitor); }};
+    static const StructOps ops{
+        [](void* v, FieldVisitor& visitor) { static_cast<T*>(v)->VisitFields(visitor); }};
     return {FieldKind::Struct, p, &ops};
   } else {
     static_assert(sizeof(T) == 0, "this field type cannot be visited");

@@ -34,8 +34,10 @@ struct State {
 State& S() {
   static State state = [] {
     State s;
-    if (const char* env = std::getenv("SPIRE_ASSETS"); env && *env) s.root = env;
-    else s.root = SPIRE_ASSETS_DIR;
+    if (const char* env = std::getenv("SPIRE_ASSETS"); env && *env)
+      s.root = env;
+    else
+      s.root = SPIRE_ASSETS_DIR;
     return s;
   }();
   return state;
@@ -85,7 +87,8 @@ std::string Resources::Resolve(std::string_view path, const std::vector<std::str
   return {};
 }
 
-std::optional<std::string> Resources::ReadBytes(std::string_view path, const std::vector<std::string>& extensions) {
+std::optional<std::string> Resources::ReadBytes(std::string_view path,
+                                                const std::vector<std::string>& extensions) {
   std::string full = Resolve(path, extensions);
   auto bytes = full.empty() ? std::nullopt : ReadFile(full);
   if (!bytes) ReportMiss(path);
@@ -161,7 +164,8 @@ std::vector<GameObject*> Resources::LoadAllPrefabs(std::string_view folder) {
   }
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      names.push_back(entry.path().stem().string());
   }
   std::sort(names.begin(), names.end());
   for (const auto& name : names) {

@@ -53,8 +53,7 @@ class Resources {
     return std::static_pointer_cast<T>(LoadTyped(typeid(T), path));
   }
   static std::shared_ptr<Resource> LoadTyped(std::type_index type, std::string_view path);
-  static void RegisterLoader(std::type_index type, std::vector<std::string> extensions,
-                             Loader loader);
+  static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
   template <class T>
   static void RegisterLoader(std::vector<std::string> extensions, Loader loader) {
     RegisterLoader(typeid(T), std::move(extensions), std::move(loader));

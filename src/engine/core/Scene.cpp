@@ -128,8 +128,10 @@ void SceneManager::ProcessPending() {
   }
   Pending p = std::move(*pending_);
   pending_.reset();
-  if (!doc) Log::Error("scenes: cannot load scene \"{}\"", p.name);
-  else Switch(p.name, doc);
+  if (!doc)
+    Log::Error("scenes: cannot load scene \"{}\"", p.name);
+  else
+    Switch(p.name, doc);
   p.operation->progress_ = 1.0f;
   p.operation->done_ = true;
 }

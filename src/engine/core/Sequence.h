@@ -87,11 +87,11 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
-WaitAwaiter Wait(float seconds);          // game time; a wait of 0 resumes on a later frame
-WaitAwaiter WaitRealtime(float seconds);  // unscaled time
-WaitAwaiter NextFrame();                  // after the frame ticks of the next frame
-WaitAwaiter NextPhysicsStep();            // after the next physics step
-WaitAwaiter EndOfFrame();                 // after the late ticks of this frame
+WaitAwaiter Wait(float seconds);                     // game time; a wait of 0 resumes on a later frame
+WaitAwaiter WaitRealtime(float seconds);             // unscaled time
+WaitAwaiter NextFrame();                             // after the frame ticks of the next frame
+WaitAwaiter NextPhysicsStep();                       // after the next physics step
+WaitAwaiter EndOfFrame();                            // after the late ticks of this frame
 WaitAwaiter Until(std::function<bool()> predicate);  // checked once a frame
 WaitAwaiter While(std::function<bool()> predicate);
 

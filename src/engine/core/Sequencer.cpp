@@ -82,17 +82,25 @@ bool Sequencer::OwnerGone(const SequenceRun& run) const {
 bool Sequencer::Ready(const SequenceRun& run, SequencePhase phase) const {
   using K = WaitRequest::Kind;
   const WaitRequest& w = run.wait;
-  if (w.kind == K::PhysicsStep) return phase == SequencePhase::Physics && clock_.physicsStepCount > run.waitStep;
+  if (w.kind == K::PhysicsStep)
+    return phase == SequencePhase::Physics && clock_.physicsStepCount > run.waitStep;
   if (w.kind == K::EndOfFrame)
-    return phase == SequencePhase::EndOfFrame && (clock_.frameCount > run.waitFrame || !run.waitSetAtEndOfFrame);
+    return phase == SequencePhase::EndOfFrame &&
+           (clock_.frameCount > run.waitFrame || !run.waitSetAtEndOfFrame);
   if (phase != SequencePhase::Frame || clock_.frameCount <= run.waitFrame) return false;
   switch (w.kind) {
-    case K::NextFrame: return true;
-    case K::Seconds: return clock_.time >= w.until - 1e-6;
-    case K::Realtime: return clock_.unscaledTime >= w.until - 1e-6;
-    case K::Until: return !w.predicate || w.predicate();
-    case K::While: return !w.predicate || !w.predicate();
-    default: return false;
+    case K::NextFrame:
+      return true;
+    case K::Seconds:
+      return clock_.time >= w.until - 1e-6;
+    case K::Realtime:
+      return clock_.unscaledTime >= w.until - 1e-6;
+    case K::Until:
+      return !w.predicate || w.predicate();
+    case K::While:
+      return !w.predicate || !w.predicate();
+    default:
+      return false;
   }
 }
 

@@ -22,8 +22,8 @@ struct SequenceRun {
   Sequence root;
   Sequence::Handle leaf;  // innermost running sequence
   WaitRequest wait;
-  int waitFrame = 0;                // frame in which the wait began
-  std::int64_t waitStep = 0;        // physics step count when the wait began
+  int waitFrame = 0;          // frame in which the wait began
+  std::int64_t waitStep = 0;  // physics step count when the wait began
   bool waitSetAtEndOfFrame = false;
   bool done = false;
   bool stopped = false;

@@ -12,12 +12,12 @@ class Subsystem {
  public:
   virtual ~Subsystem() = default;
 
-  virtual void BeginFrame(World&) {}               // platform events into input state
-  virtual void PhysicsAnimate(World&, float) {}    // animators in physics mode, per step
-  virtual void Simulate(World&, float) {}          // one physics step and its contacts
-  virtual void Animate(World&) {}                  // animators in frame mode, tweens
+  virtual void BeginFrame(World&) {}             // platform events into input state
+  virtual void PhysicsAnimate(World&, float) {}  // animators in physics mode, per step
+  virtual void Simulate(World&, float) {}        // one physics step and its contacts
+  virtual void Animate(World&) {}                // animators in frame mode, tweens
   virtual void Render(World&) {}
-  virtual void EndFrame(World&) {}                 // after pending destructions
+  virtual void EndFrame(World&) {}  // after pending destructions
   // A component is about to be deleted (after OnDestroy); drop any pointer to it.
   virtual void OnComponentDestroyed(Component*) {}
 };

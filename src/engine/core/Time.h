@@ -7,13 +7,13 @@
 namespace spire {
 
 struct Clock {
-  float deltaTime = 0;           // scaled, capped frame time (the step inside physics ticks)
+  float deltaTime = 0;  // scaled, capped frame time (the step inside physics ticks)
   float unscaledDeltaTime = 0;
-  float fixedDeltaTime = 0.02f;  // physics step, game seconds
+  float fixedDeltaTime = 0.02f;      // physics step, game seconds
   float maximumDeltaTime = 0.3333f;  // most game time one frame may advance
   float timeScale = 1;
-  double time = 0;               // game time at the start of this frame
-  double fixedTime = 0;          // game time of the current or last physics step
+  double time = 0;       // game time at the start of this frame
+  double fixedTime = 0;  // game time of the current or last physics step
   double unscaledTime = 0;
   double physicsAccumulator = 0;
   int frameCount = 0;

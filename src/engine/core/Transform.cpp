@@ -74,9 +74,7 @@ Vector3 Transform::Position() const {
   return localToWorld_.GetPosition();
 }
 
-void Transform::SetPosition(Vector3 p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::Rotation() const {
   UpdateWorld();
@@ -89,7 +87,8 @@ void Transform::SetRotation(Quaternion q) {
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
   if (parent_) {
-    SetLocalPositionAndRotation(parent_->InverseTransformPoint(p), Quaternion::Inverse(parent_->Rotation()) * q);
+    SetLocalPositionAndRotation(parent_->InverseTransformPoint(p),
+                                Quaternion::Inverse(parent_->Rotation()) * q);
   } else {
     SetLocalPositionAndRotation(p, q);
   }
@@ -118,13 +117,17 @@ void Transform::Translate(Vector3 delta, Space space) {
 
 void Transform::Rotate(Vector3 euler, Space space) {
   Quaternion q = Quaternion::Euler(euler);
-  if (space == Space::Self) SetLocalRotation(localRotation_ * q);
-  else SetRotation(q * Rotation());
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * q);
+  else
+    SetRotation(q * Rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {
-  if (space == Space::Self) SetLocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
-  else SetRotation(Quaternion::AngleAxis(degrees, axis) * Rotation());
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
+  else
+    SetRotation(Quaternion::AngleAxis(degrees, axis) * Rotation());
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {

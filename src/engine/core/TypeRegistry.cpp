@@ -32,8 +32,8 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
   return false;
 }
 
-TypeInfo& TypeRegistry::Add(const std::type_info& type, const std::type_info& base,
-                            const std::string& name, std::function<std::unique_ptr<Component>()> create) {
+TypeInfo& TypeRegistry::Add(const std::type_info& type, const std::type_info& base, const std::string& name,
+                            std::function<std::unique_ptr<Component>()> create) {
   auto& r = R();
   auto& slot = r.byName[name];
   if (!slot) slot = std::make_unique<TypeInfo>();

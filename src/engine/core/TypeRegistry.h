@@ -32,7 +32,8 @@ struct TypeInfo {
 };
 
 // Reads an argument as the type a bound method takes (ints and floats convert).
-template <class A> A MethodArgAs(const MethodArg& arg);
+template <class A>
+A MethodArgAs(const MethodArg& arg);
 
 template <class T>
 class TypeBuilder {
@@ -68,11 +69,14 @@ class TypeRegistry {
 
   static const TypeInfo* Find(std::string_view name);
   static const TypeInfo* Of(const std::type_info& type);
-  template <class T> static const TypeInfo* Of() { return Of(typeid(T)); }
+  template <class T>
+  static const TypeInfo* Of() {
+    return Of(typeid(T));
+  }
 
  private:
-  static TypeInfo& Add(const std::type_info& type, const std::type_info& base,
-                       const std::string& name, std::function<std::unique_ptr<Component>()> create);
+  static TypeInfo& Add(const std::type_info& type, const std::type_info& base, const std::string& name,
+                       std::function<std::unique_ptr<Component>()> create);
 };
 
 // Calls a bound method by name; false when the type has no such method.
@@ -81,8 +85,12 @@ bool InvokeMethod(Component& target, std::string_view method, const MethodArg& a
 }  // namespace spire
 
 namespace spire {
-template <> bool MethodArgAs<bool>(const MethodArg& arg);
-template <> int MethodArgAs<int>(const MethodArg& arg);
-template <> float MethodArgAs<float>(const MethodArg& arg);
-template <> std::string MethodArgAs<std::string>(const MethodArg& arg);
+template <>
+bool MethodArgAs<bool>(const MethodArg& arg);
+template <>
+int MethodArgAs<int>(const MethodArg& arg);
+template <>
+float MethodArgAs<float>(const MethodArg& arg);
+template <>
+std::string MethodArgAs<std::string>(const MethodArg& arg);
 }  // namespace spire

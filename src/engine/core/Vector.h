@@ -66,7 +66,7 @@ struct Vector3 {
   static Vector3 Project(Vector3 v, Vector3 onNormal);
   static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal);
   static Vector3 ClampMagnitude(Vector3 v, float maxLength);
-  static float Angle(Vector3 from, Vector3 to);  // degrees, 0..180
+  static float Angle(Vector3 from, Vector3 to);                      // degrees, 0..180
   static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);  // degrees, -180..180
   static Vector3 Min(Vector3 a, Vector3 b);
   static Vector3 Max(Vector3 a, Vector3 b);
@@ -109,8 +109,7 @@ struct Color {
   constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
   constexpr bool operator==(const Color&) const = default;
   static constexpr Color Lerp(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
   }
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }

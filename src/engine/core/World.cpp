@@ -157,7 +157,8 @@ void World::Destroy(GameObject* object, float delay) {
   if (!object) return;
   if (delay > 0) {
     Ref<GameObject> ref(object);
-    sequencer_.Delay(delay, false, [this, ref] { Destroy(ref.Get()); }, nullptr);
+    sequencer_.Delay(
+        delay, false, [this, ref] { Destroy(ref.Get()); }, nullptr);
     return;
   }
   if (object->destroyPending_) return;
@@ -168,12 +169,14 @@ void World::Destroy(GameObject* object, float delay) {
 void World::Destroy(Component* component, float delay) {
   if (!component) return;
   if (dynamic_cast<Transform*>(component)) {
-    Log::Error("Destroy: the transform of {} cannot be removed; destroy the object instead", component->Name());
+    Log::Error("Destroy: the transform of {} cannot be removed; destroy the object instead",
+               component->Name());
     return;
   }
   if (delay > 0) {
     Ref<Component> ref(component);
-    sequencer_.Delay(delay, false, [this, ref] { Destroy(ref.Get()); }, nullptr);
+    sequencer_.Delay(
+        delay, false, [this, ref] { Destroy(ref.Get()); }, nullptr);
     return;
   }
   if (component->destroyPending_) return;

@@ -46,8 +46,10 @@ class World {
   void DontDestroyOnLoad(GameObject* object);
   std::vector<GameObject*> RootObjects() const;
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
-  template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
   // ---- frame
   void Frame(float realDeltaSeconds);  // one whole frame

@@ -160,13 +160,16 @@ void Input::BeginFrame() {
   }
 
   // Touches: ended ones leave; the rest become stationary until moved.
-  std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(s.touches, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
   for (auto& t : s.touches) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
   }
   for (const auto& p : s.pendingTouches) {
-    auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
+    auto it = std::find_if(s.touches.begin(), s.touches.end(),
+                           [&](const Touch& t) { return t.fingerId == p.fingerId; });
     if (it == s.touches.end()) {
       if (p.phase == TouchPhase::Ended || p.phase == TouchPhase::Canceled) continue;
       s.touches.push_back({p.fingerId, p.position, {}, TouchPhase::Began});
@@ -174,8 +177,10 @@ void Input::BeginFrame() {
     }
     it->deltaPosition = it->deltaPosition + (p.position - it->position);
     it->position = p.position;
-    if (p.phase == TouchPhase::Ended || p.phase == TouchPhase::Canceled) it->phase = p.phase;
-    else if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+    if (p.phase == TouchPhase::Ended || p.phase == TouchPhase::Canceled)
+      it->phase = p.phase;
+    else if (it->phase != TouchPhase::Began)
+      it->phase = TouchPhase::Moved;
   }
   s.pendingTouches.clear();
 }

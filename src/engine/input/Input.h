@@ -16,10 +16,68 @@
 namespace spire {
 
 enum class KeyCode {
-  None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-  Space, Return, Escape, Backspace, Tab, LeftShift, RightShift, LeftControl, RightControl,
-  UpArrow, DownArrow, LeftArrow, RightArrow, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  None,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  Space,
+  Return,
+  Escape,
+  Backspace,
+  Tab,
+  LeftShift,
+  RightShift,
+  LeftControl,
+  RightControl,
+  UpArrow,
+  DownArrow,
+  LeftArrow,
+  RightArrow,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
   Count
 };
 
@@ -35,11 +93,11 @@ struct Touch {
 class Input {
  public:
   // ---- reading (game code)
-  static bool GetKey(KeyCode key);       // held
-  static bool GetKeyDown(KeyCode key);   // pressed this frame
-  static bool GetKeyUp(KeyCode key);     // released this frame
+  static bool GetKey(KeyCode key);      // held
+  static bool GetKeyDown(KeyCode key);  // pressed this frame
+  static bool GetKeyUp(KeyCode key);    // released this frame
   static bool AnyKeyDown();
-  static bool GetMouseButton(int button);      // 0 = primary
+  static bool GetMouseButton(int button);  // 0 = primary
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static Vector2 MousePosition();
@@ -51,7 +109,7 @@ class Input {
   static bool GetButton(std::string_view name);
   static bool GetButtonDown(std::string_view name);
   static bool GetButtonUp(std::string_view name);
-  static float GetAxis(std::string_view name);     // -1..1
+  static float GetAxis(std::string_view name);              // -1..1
   static void SetButton(std::string_view name, bool down);  // an on-screen control's state
   static void SetAxis(std::string_view name, float value);
   // Key bindings feed the same registry: a bound key presses and releases the button, and an

@@ -15,7 +15,7 @@ using OverlayDrawer = std::function<void(const OverlayTarget&)>;
 namespace RenderHooks {
 int AddOverlay(int order, OverlayDrawer drawer);  // lower orders draw first; returns an id
 void RemoveOverlay(int id);
-void DrawOverlays(const OverlayTarget& target);   // called by the renderer
+void DrawOverlays(const OverlayTarget& target);  // called by the renderer
 }  // namespace RenderHooks
 
 }  // namespace spire

@@ -69,12 +69,13 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
 }
 
 void Texture::RegisterLoader() {
-  Resources::RegisterLoader<Texture>({".png", ".jpg", ".jpeg"}, [](const std::string& full) -> std::shared_ptr<Resource> {
-    std::ifstream in(full, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Decode(ss.str(), full);
-  });
+  Resources::RegisterLoader<Texture>({".png", ".jpg", ".jpeg"},
+                                     [](const std::string& full) -> std::shared_ptr<Resource> {
+                                       std::ifstream in(full, std::ios::binary);
+                                       std::ostringstream ss;
+                                       ss << in.rdbuf();
+                                       return Decode(ss.str(), full);
+                                     });
 }
 
 }  // namespace spire

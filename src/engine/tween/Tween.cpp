@@ -93,7 +93,8 @@ bool Tween::Render(double elapsed) {
     Begin();
     if (onStart_) onStart_();
   }
-  const double total = loops_ < 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(loops_) * duration_;
+  const double total =
+      loops_ < 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(loops_) * duration_;
   bool atEnd = false;
   if (duration_ <= 0 || local >= total) {
     int last = loops_ < 0 ? 0 : loops_ - 1;
@@ -108,7 +109,8 @@ bool Tween::Render(double elapsed) {
       OnLoopRestart();
     }
     loop_ = loop;
-    float progress = static_cast<float>(std::max(0.0, local - kTimeEpsilon - loop * static_cast<double>(duration_)) / duration_);
+    float progress = static_cast<float>(
+        std::max(0.0, local - kTimeEpsilon - loop * static_cast<double>(duration_)) / duration_);
     if (loopType_ == LoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
     Apply(EaseValue(ease_, progress));
   }

@@ -38,12 +38,12 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   // ---- set-up (before or while it plays)
   Tween& SetEase(Ease ease);
-  Tween& SetDelay(float seconds);                                // before the first loop only
+  Tween& SetDelay(float seconds);                                 // before the first loop only
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: forever
   Tween& SetUnscaled(bool unscaled = true);                       // advance with unscaled time
   Tween& SetAutoKill(bool autoKill);                              // default true
-  Tween& SetTarget(const void* target);  // the key Tweens::Kill(target) looks for
-  Tween& SetLink(const Object* object);  // killed silently once this object is destroyed
+  Tween& SetTarget(const void* target);                           // the key Tweens::Kill(target) looks for
+  Tween& SetLink(const Object* object);                // killed silently once this object is destroyed
   Tween& SetLink(std::weak_ptr<const void> resource);  // ... or once nothing keeps this resource
   Tween& SetId(std::string id);
   Tween& OnStart(std::function<void()> fn);     // when it starts, after its delay
@@ -159,8 +159,10 @@ class ValueTween final : public Tween {
  protected:
   void Begin() override {
     if (!hasFrom_ && get_) start_ = get_();
-    if constexpr (requires(const T& a, const T& b) { a + b; }) endResolved_ = relative_ ? start_ + end_ : end_;
-    else endResolved_ = end_;
+    if constexpr (requires(const T& a, const T& b) { a + b; })
+      endResolved_ = relative_ ? start_ + end_ : end_;
+    else
+      endResolved_ = end_;
   }
   void Apply(float eased) override {
     if (set_) set_(lerp_(start_, endResolved_, eased));

@@ -35,10 +35,13 @@ bool TweenAnimation::Make() {
   Transform* t = object ? object->transform() : nullptr;
   if (!t) return false;
   Ease e = kDefaultEase;
-  if (!EaseFromName(ease, e)) Log::Warning("tween: \"{}\" has an unknown ease \"{}\"; using OutQuad", Name(), ease);
+  if (!EaseFromName(ease, e))
+    Log::Warning("tween: \"{}\" has an unknown ease \"{}\"; using OutQuad", Name(), ease);
   LoopType lt = LoopType::Restart;
-  if (loopType == "Yoyo") lt = LoopType::Yoyo;
-  else if (loopType != "Restart") Log::Warning("tween: \"{}\" has an unknown loop type \"{}\"", Name(), loopType);
+  if (loopType == "Yoyo")
+    lt = LoopType::Yoyo;
+  else if (loopType != "Restart")
+    Log::Warning("tween: \"{}\" has an unknown loop type \"{}\"", Name(), loopType);
 
   if (animationType == "Move") {
     auto tw = Tweens::Move(t, endValue, duration);
@@ -57,11 +60,16 @@ bool TweenAnimation::Make() {
     if (isRelative) end = t->LocalRotation() * end;
     tween_ = Tweens::LocalRotate(t, end, duration);
   } else {
-    Log::Error("tween: \"{}\" has an unknown animation type \"{}\" (Move, LocalMove, Scale or Rotate)", Name(),
-               animationType);
+    Log::Error("tween: \"{}\" has an unknown animation type \"{}\" (Move, LocalMove, Scale or Rotate)",
+               Name(), animationType);
     return false;
   }
-  tween_->SetEase(e).SetDelay(delay).SetLoops(loops, lt).SetUnscaled(unscaledTime).SetAutoKill(false).SetId(id);
+  tween_->SetEase(e)
+      .SetDelay(delay)
+      .SetLoops(loops, lt)
+      .SetUnscaled(unscaledTime)
+      .SetAutoKill(false)
+      .SetId(id);
   // Ends with this component as well as with its target.
   tween_->SetLink(this);
   tween_->SetTarget(t);

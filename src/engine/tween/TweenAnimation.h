@@ -24,7 +24,7 @@ class TweenAnimation : public Component {
   void Restart();  // from the start values, forward
   void Rewind();   // back to the start values, paused
   void Pause();
-  void Kill();     // drops the tween; the next request makes a new one from the current pose
+  void Kill();  // drops the tween; the next request makes a new one from the current pose
 
   bool IsPlaying() const { return tween_ && tween_->IsPlaying(); }
   bool IsComplete() const { return tween_ && tween_->IsComplete(); }
@@ -38,11 +38,11 @@ class TweenAnimation : public Component {
   float duration = 1;       // seconds
   float delay = 0;          // seconds
   std::string ease = "OutQuad";
-  int loops = 1;            // -1: forever
+  int loops = 1;                     // -1: forever
   std::string loopType = "Restart";  // or "Yoyo"
   bool unscaledTime = false;
   bool autoPlay = false;
-  Ref<GameObject> target;   // none: this object
+  Ref<GameObject> target;  // none: this object
   std::string id;
 
   void VisitFields(FieldVisitor& visitor) override;

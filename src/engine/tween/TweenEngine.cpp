@@ -48,7 +48,8 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
     t->Advance(t->UsesUnscaledTime() ? unscaledDelta : scaledDelta);
   }
   updating_ = false;
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) { return t->ShouldLeaveEngine(); }),
+  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
+                               [](const TweenPtr& t) { return t->ShouldLeaveEngine(); }),
                 tweens_.end());
   for (auto& t : added_) tweens_.push_back(std::move(t));
   added_.clear();

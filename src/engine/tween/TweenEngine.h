@@ -26,7 +26,10 @@ class TweenEngine {
   int KillAll(bool complete = false);
   bool IsTweening(const void* target) const;  // an active tween has the target
   int ActiveCount() const;
-  void Clear() { tweens_.clear(); added_.clear(); }
+  void Clear() {
+    tweens_.clear();
+    added_.clear();
+  }
 
  private:
   std::vector<TweenPtr> tweens_;

@@ -98,8 +98,10 @@ void TweenSequence::Apply(float eased) {
     double local = timeline - start;
     if (local < 0) continue;
     bool atEnd = t->Render(std::min(local, t->TotalDuration()));
-    if (atEnd && !t->complete_) t->FinishForward();
-    else if (!atEnd) t->complete_ = false;
+    if (atEnd && !t->complete_)
+      t->FinishForward();
+    else if (!atEnd)
+      t->complete_ = false;
   }
   shown_ = timeline;
 }

@@ -15,9 +15,9 @@ class TweenSequence final : public Tween {
  public:
   TweenSequence();
 
-  TweenSequence& Append(TweenPtr tween);                 // after everything so far
-  TweenSequence& Join(TweenPtr tween);                   // at the start of the last appended
-  TweenSequence& Insert(float time, TweenPtr tween);     // at `time` seconds
+  TweenSequence& Append(TweenPtr tween);              // after everything so far
+  TweenSequence& Join(TweenPtr tween);                // at the start of the last appended
+  TweenSequence& Insert(float time, TweenPtr tween);  // at `time` seconds
   TweenSequence& AppendInterval(float seconds);
   TweenSequence& AppendCallback(std::function<void()> fn);
   TweenSequence& InsertCallback(float time, std::function<void()> fn);
@@ -32,7 +32,7 @@ class TweenSequence final : public Tween {
  private:
   struct Entry {
     double start = 0;
-    TweenPtr tween;                 // null for a callback
+    TweenPtr tween;  // null for a callback
     std::function<void()> callback;
   };
   bool Accepts(const TweenPtr& tween) const;

@@ -9,7 +9,9 @@ namespace {
 
 Vector3 LerpV(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
 float LerpF(const float& a, const float& b, float t) { return a + (b - a) * t; }
-Quaternion SlerpQ(const Quaternion& a, const Quaternion& b, float t) { return Quaternion::SlerpUnclamped(a, b, t); }
+Quaternion SlerpQ(const Quaternion& a, const Quaternion& b, float t) {
+  return Quaternion::SlerpUnclamped(a, b, t);
+}
 
 template <class T>
 std::shared_ptr<T> Run(std::shared_ptr<T> tween) {
@@ -20,12 +22,18 @@ std::shared_ptr<T> Run(std::shared_ptr<T> tween) {
 using Vector3Getter = Vector3 (Transform::*)() const;
 using Vector3Setter = void (Transform::*)(Vector3);
 
-std::shared_ptr<ValueTween<Vector3>> TransformTween(Transform* target, Vector3 end, float seconds, Vector3Getter get,
-                                                    Vector3Setter set) {
+std::shared_ptr<ValueTween<Vector3>> TransformTween(Transform* target, Vector3 end, float seconds,
+                                                    Vector3Getter get, Vector3Setter set) {
   Ref<Transform> ref(target);
   auto tween = std::make_shared<ValueTween<Vector3>>(
-      [ref, get]() { Transform* t = ref.Get(); return t ? (t->*get)() : Vector3(); },
-      [ref, set](const Vector3& v) { if (Transform* t = ref.Get()) (t->*set)(v); }, end, seconds, LerpV);
+      [ref, get]() {
+        Transform* t = ref.Get();
+        return t ? (t->*get)() : Vector3();
+      },
+      [ref, set](const Vector3& v) {
+        if (Transform* t = ref.Get()) (t->*set)(v);
+      },
+      end, seconds, LerpV);
   tween->SetTarget(target).SetLink(target);
   return Run(tween);
 }
@@ -37,7 +45,8 @@ std::shared_ptr<ValueTween<Vector3>> Move(Transform* target, Vector3 worldPositi
 }
 
 std::shared_ptr<ValueTween<Vector3>> LocalMove(Transform* target, Vector3 localPosition, float seconds) {
-  return TransformTween(target, localPosition, seconds, &Transform::LocalPosition, &Transform::SetLocalPosition);
+  return TransformTween(target, localPosition, seconds, &Transform::LocalPosition,
+                        &Transform::SetLocalPosition);
 }
 
 std::shared_ptr<ValueTween<Vector3>> Scale(Transform* target, Vector3 localScale, float seconds) {
@@ -48,28 +57,42 @@ std::shared_ptr<ValueTween<Vector3>> Scale(Transform* target, float uniformScale
   return Scale(target, Vector3(uniformScale, uniformScale, uniformScale), seconds);
 }
 
-std::shared_ptr<ValueTween<Quaternion>> LocalRotate(Transform* target, Quaternion localRotation, float seconds) {
+std::shared_ptr<ValueTween<Quaternion>> LocalRotate(Transform* target, Quaternion localRotation,
+                                                    float seconds) {
   Ref<Transform> ref(target);
   auto tween = std::make_shared<ValueTween<Quaternion>>(
-      [ref]() { Transform* t = ref.Get(); return t ? t->LocalRotation() : Quaternion(); },
-      [ref](const Quaternion& q) { if (Transform* t = ref.Get()) t->SetLocalRotation(q); }, localRotation, seconds,
-      SlerpQ);
+      [ref]() {
+        Transform* t = ref.Get();
+        return t ? t->LocalRotation() : Quaternion();
+      },
+      [ref](const Quaternion& q) {
+        if (Transform* t = ref.Get()) t->SetLocalRotation(q);
+      },
+      localRotation, seconds, SlerpQ);
   tween->SetTarget(target).SetLink(target);
   return Run(tween);
 }
 
 std::shared_ptr<ValueTween<float>> To(std::function<float()> get, std::function<void(float)> set, float end,
                                       float seconds, const Object* link) {
-  auto tween = std::make_shared<ValueTween<float>>(std::move(get), [set = std::move(set)](const float& v) { if (set) set(v); },
-                                                   end, seconds, LerpF);
+  auto tween = std::make_shared<ValueTween<float>>(
+      std::move(get),
+      [set = std::move(set)](const float& v) {
+        if (set) set(v);
+      },
+      end, seconds, LerpF);
   if (link) tween->SetLink(link);
   return Run(tween);
 }
 
-std::shared_ptr<ValueTween<Vector3>> To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
-                                        float seconds, const Object* link) {
-  auto tween = std::make_shared<ValueTween<Vector3>>(std::move(get), [set = std::move(set)](const Vector3& v) { if (set) set(v); },
-                                                     end, seconds, LerpV);
+std::shared_ptr<ValueTween<Vector3>> To(std::function<Vector3()> get, std::function<void(Vector3)> set,
+                                        Vector3 end, float seconds, const Object* link) {
+  auto tween = std::make_shared<ValueTween<Vector3>>(
+      std::move(get),
+      [set = std::move(set)](const Vector3& v) {
+        if (set) set(v);
+      },
+      end, seconds, LerpV);
   if (link) tween->SetLink(link);
   return Run(tween);
 }
@@ -81,12 +104,18 @@ std::shared_ptr<ValueTween<float>> Value(float from, float to, float seconds, st
   return tween;
 }
 
-std::shared_ptr<ValueTween<float>> MaterialFloat(const std::shared_ptr<Material>& material, std::string property,
-                                                 float end, float seconds) {
+std::shared_ptr<ValueTween<float>> MaterialFloat(const std::shared_ptr<Material>& material,
+                                                 std::string property, float end, float seconds) {
   std::weak_ptr<Material> weak = material;
   auto tween = std::make_shared<ValueTween<float>>(
-      [weak, property]() { auto m = weak.lock(); return m ? m->GetFloat(property) : 0.0f; },
-      [weak, property](const float& v) { if (auto m = weak.lock()) m->SetFloat(property, v); }, end, seconds, LerpF);
+      [weak, property]() {
+        auto m = weak.lock();
+        return m ? m->GetFloat(property) : 0.0f;
+      },
+      [weak, property](const float& v) {
+        if (auto m = weak.lock()) m->SetFloat(property, v);
+      },
+      end, seconds, LerpF);
   tween->SetTarget(material.get()).SetLink(std::weak_ptr<const void>(material));
   return Run(tween);
 }

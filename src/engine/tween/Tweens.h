@@ -25,23 +25,24 @@ std::shared_ptr<ValueTween<Vector3>> Move(Transform* target, Vector3 worldPositi
 std::shared_ptr<ValueTween<Vector3>> LocalMove(Transform* target, Vector3 localPosition, float seconds);
 std::shared_ptr<ValueTween<Vector3>> Scale(Transform* target, Vector3 localScale, float seconds);
 std::shared_ptr<ValueTween<Vector3>> Scale(Transform* target, float uniformScale, float seconds);
-std::shared_ptr<ValueTween<Quaternion>> LocalRotate(Transform* target, Quaternion localRotation, float seconds);
+std::shared_ptr<ValueTween<Quaternion>> LocalRotate(Transform* target, Quaternion localRotation,
+                                                    float seconds);
 
 // Custom values: from the getter's value when the tween starts to `end`. `link`, when given,
 // kills the tween quietly once that object is destroyed (link the component whose members the
 // callbacks use).
 std::shared_ptr<ValueTween<float>> To(std::function<float()> get, std::function<void(float)> set, float end,
                                       float seconds, const Object* link = nullptr);
-std::shared_ptr<ValueTween<Vector3>> To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
-                                        float seconds, const Object* link = nullptr);
+std::shared_ptr<ValueTween<Vector3>> To(std::function<Vector3()> get, std::function<void(Vector3)> set,
+                                        Vector3 end, float seconds, const Object* link = nullptr);
 // From a fixed start to an end, without a getter.
 std::shared_ptr<ValueTween<float>> Value(float from, float to, float seconds, std::function<void(float)> set,
                                          const Object* link = nullptr);
 
 // A named float of a material ("_Radius"); the material is the target. The tween holds the
 // material weakly and ends quietly when nothing else keeps it.
-std::shared_ptr<ValueTween<float>> MaterialFloat(const std::shared_ptr<Material>& material, std::string property,
-                                                 float end, float seconds);
+std::shared_ptr<ValueTween<float>> MaterialFloat(const std::shared_ptr<Material>& material,
+                                                 std::string property, float end, float seconds);
 
 std::shared_ptr<TweenSequence> Sequence();
 

@@ -37,7 +37,8 @@ void UIGamePlay::Update() {
   if (!gm) return;
   int seconds = static_cast<int>(std::ceil(gm->life));
   SetChildText(gameObject(), "Time", fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
-  SetChildText(gameObject(), "Height", fmt::format("{:.0f}M / {:.0f}M", std::max(0.0f, gm->GetCurrentHeight()), towerHeight));
+  SetChildText(gameObject(), "Height",
+               fmt::format("{:.0f}M / {:.0f}M", std::max(0.0f, gm->GetCurrentHeight()), towerHeight));
   SetChildText(gameObject(), "Coins", fmt::format("{}", gm->rewardCoin));
 }
 
@@ -45,7 +46,8 @@ void UIGameOver::OnShow() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   // The reason's name picks the title ("GameOver_Ocean" ...).
-  std::string title = Brenvik::Core::CTblString::Instance().GetValue("GameOver_" + std::string(ToString(gm->gameOverReason)));
+  std::string title =
+      Brenvik::Core::CTblString::Instance().GetValue("GameOver_" + std::string(ToString(gm->gameOverReason)));
   SetChildText(gameObject(), "Panel/Title", title);
   SetChildText(gameObject(), "Panel/Height", fmt::format("{:.0f}M", std::max(0.0f, gm->GetCurrentHeight())));
 }
@@ -61,15 +63,17 @@ void UIGameWin::OnShow() {
   std::string shown;
   for (int i = 0; i < 3; ++i) shown += i < stars ? "★" : "☆";
   SetChildText(gameObject(), "Panel/Stars", shown);
-  SetChildText(gameObject(), "Panel/Level",
-               Brenvik::Core::CTblString::Instance().GetValue("MyLevels", GameData::Instance().levelSelected));
+  SetChildText(
+      gameObject(), "Panel/Level",
+      Brenvik::Core::CTblString::Instance().GetValue("MyLevels", GameData::Instance().levelSelected));
 }
 
 void UIGameWin::OnClick_Next() {
   HideImmediate();
   if (auto* spin = UILuckySpin::Instance()) spin->HideImmediate();
   GameData& data = GameData::Instance();
-  if (data.gameMode != EGameMode::Infinite && data.levelSelected < GameData::TotalLevel) data.levelSelected += 1;
+  if (data.gameMode != EGameMode::Infinite && data.levelSelected < GameData::TotalLevel)
+    data.levelSelected += 1;
   if (GameManager* gm = GameManager::Instance()) gm->BuildGame();
 }
 

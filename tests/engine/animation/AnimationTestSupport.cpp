@@ -17,7 +17,9 @@ void RegisterTestTypes() {
   TypeRegistry::Register<Marker, Component>("Marker").Method("OnMark", &Marker::OnMark);
   AnimatedProperties::Register(
       "TestTint", "color", 4,
-      [](Component& c, Vector4 v) { static_cast<TestTint&>(c).color = {v.x, v.y, v.z, v.w}; },
+      [](Component& c, Vector4 v) {
+        static_cast<TestTint&>(c).color = {v.x, v.y, v.z, v.w};
+      },
       [](const Component& c) {
         Color k = static_cast<const TestTint&>(c).color;
         return Vector4(k.r, k.g, k.b, k.a);
@@ -82,7 +84,8 @@ std::shared_ptr<AnimatorController> SimpleController(
   return c;
 }
 
-Animator* MakeAnimated(World& world, std::shared_ptr<AnimatorController> controller, AnimatorUpdateMode mode) {
+Animator* MakeAnimated(World& world, std::shared_ptr<AnimatorController> controller,
+                       AnimatorUpdateMode mode) {
   GameObject* o = world.CreateGameObject("Animated");
   world.CreateGameObject("Body", o->transform());
   auto* a = o->AddComponent<Animator>();

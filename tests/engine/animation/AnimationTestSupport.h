@@ -55,7 +55,8 @@ std::shared_ptr<AnimationClip> RiseClip(float height, float seconds);
 // Root moves `metres` forward (z) linearly per play-through.
 std::shared_ptr<AnimationClip> ForwardClip(const std::string& name, float metres, float seconds, bool loop);
 // A clip that holds the child "Body" at a fixed local position (for pose blending).
-std::shared_ptr<AnimationClip> PoseClip(const std::string& name, Vector3 bodyPosition, float length = 1, bool loop = true);
+std::shared_ptr<AnimationClip> PoseClip(const std::string& name, Vector3 bodyPosition, float length = 1,
+                                        bool loop = true);
 
 // One layer; each state plays its clip. Finished and ready to use.
 std::shared_ptr<AnimatorController> SimpleController(

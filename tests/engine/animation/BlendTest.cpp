@@ -43,10 +43,11 @@ TEST(BlendTree, OneDimensionalWeights) {
   };
   const std::vector<float> thresholds = {-1, 0, 1, 3};
   const Case cases[] = {
-      {-5, {1, 0, 0, 0}},     {-1, {1, 0, 0, 0}}, {-0.25f, {0.25f, 0.75f, 0, 0}}, {0, {0, 1, 0, 0}},
-      {0.5f, {0, 0.5f, 0.5f, 0}}, {1, {0, 0, 1, 0}}, {2.5f, {0, 0, 0.25f, 0.75f}},   {9, {0, 0, 0, 1}},
+      {-5, {1, 0, 0, 0}},         {-1, {1, 0, 0, 0}}, {-0.25f, {0.25f, 0.75f, 0, 0}}, {0, {0, 1, 0, 0}},
+      {0.5f, {0, 0.5f, 0.5f, 0}}, {1, {0, 0, 1, 0}},  {2.5f, {0, 0, 0.25f, 0.75f}},   {9, {0, 0, 0, 1}},
   };
-  for (const auto& c : cases) ExpectWeights(Weights1D(thresholds, c.value), c.want, "value " + std::to_string(c.value));
+  for (const auto& c : cases)
+    ExpectWeights(Weights1D(thresholds, c.value), c.want, "value " + std::to_string(c.value));
 }
 
 TEST(BlendTree, TwoDimensionalWeightsAtAndBetweenSamples) {
@@ -65,7 +66,8 @@ TEST(BlendTree, TwoDimensionalWeightsAtAndBetweenSamples) {
       {{0, 2}, {0, 1, 0, 0, 0}},  // beyond a sample: that sample alone
   };
   for (const auto& c : cases)
-    ExpectWeights(Weights2D(cross, c.value), c.want, "at " + std::to_string(c.value.x) + "," + std::to_string(c.value.y));
+    ExpectWeights(Weights2D(cross, c.value), c.want,
+                  "at " + std::to_string(c.value.x) + "," + std::to_string(c.value.y));
 
   // Between forward and right the two share and the weights always sum to 1.
   std::vector<float> w = Weights2D(cross, {0.5f, 0.5f});
@@ -86,7 +88,8 @@ TEST(BlendTree, StateBlendsItsClipsPoses) {
   Motion m;
   m.kind = Motion::Kind::Blend1D;
   m.parameterX = "Speed";
-  m.children = {{c->AddClip(PoseClip("Low", {0, 0, 0})), 0, {}}, {c->AddClip(PoseClip("High", {0, 2, 0})), 1, {}}};
+  m.children = {{c->AddClip(PoseClip("Low", {0, 0, 0})), 0, {}},
+                {c->AddClip(PoseClip("High", {0, 2, 0})), 1, {}}};
   c->AddState(layer, "Move", m);
   c->Finish();
   Animator* a = MakeAnimated(w.world, c);
@@ -108,12 +111,13 @@ TEST(PoseBlending, FadeBlendsPosesAndUnanimatedPropertiesReturnToRest) {
   scale.curve = AnimationCurve(3);
   scale.curve.AddKey(0, Vector4(2, 2, 2, 0));
   scaleClip->curves.push_back(scale);
-  Animator* a = MakeAnimated(w.world, SimpleController({{"Up", PoseClip("Up", {0, 1, 0})}, {"Grow", scaleClip}}));
+  Animator* a =
+      MakeAnimated(w.world, SimpleController({{"Up", PoseClip("Up", {0, 1, 0})}, {"Grow", scaleClip}}));
   Transform* body = a->transform()->Find("Body");
   w.Frames(1);
   EXPECT_NEAR(body->LocalPosition().y, 1.0f, 1e-6f);
   a->CrossFade("Grow", 0.2f);
-  w.Frames(5);  // half-way
+  w.Frames(5);                                        // half-way
   EXPECT_NEAR(body->LocalPosition().y, 0.5f, 1e-5f);  // toward its rest value 0
   EXPECT_NEAR(body->LocalScale().x, 1.5f, 1e-5f);
   w.Frames(5);

@@ -20,18 +20,23 @@ TEST(AnimationCurve, InterpolationModes) {
   };
   // Keys 0 → 0, 1 → 10, 2 → 10.
   const Case cases[] = {
-      {CurveInterpolation::Linear, -1.0f, 0.0f}, {CurveInterpolation::Linear, 0.25f, 2.5f},
-      {CurveInterpolation::Linear, 1.5f, 10.0f}, {CurveInterpolation::Linear, 5.0f, 10.0f},
-      {CurveInterpolation::Step, 0.99f, 0.0f},   {CurveInterpolation::Step, 1.0f, 10.0f},
+      {CurveInterpolation::Linear, -1.0f, 0.0f},
+      {CurveInterpolation::Linear, 0.25f, 2.5f},
+      {CurveInterpolation::Linear, 1.5f, 10.0f},
+      {CurveInterpolation::Linear, 5.0f, 10.0f},
+      {CurveInterpolation::Step, 0.99f, 0.0f},
+      {CurveInterpolation::Step, 1.0f, 10.0f},
       // Flat tangent at the first key, slope 5 at the middle key: Hermite gives 4.375 at 0.5.
-      {CurveInterpolation::Smooth, 0.5f, 4.375f}, {CurveInterpolation::Smooth, 1.0f, 10.0f},
+      {CurveInterpolation::Smooth, 0.5f, 4.375f},
+      {CurveInterpolation::Smooth, 1.0f, 10.0f},
   };
   for (const auto& c : cases) {
     AnimationCurve curve(1, CurveValueKind::Plain, c.mode);
     curve.AddKey(0, 0.0f);
     curve.AddKey(1, 10.0f);
     curve.AddKey(2, 10.0f);
-    EXPECT_NEAR(curve.EvaluateFloat(c.at), c.expected, 1e-4f) << "mode " << static_cast<int>(c.mode) << " at " << c.at;
+    EXPECT_NEAR(curve.EvaluateFloat(c.at), c.expected, 1e-4f)
+        << "mode " << static_cast<int>(c.mode) << " at " << c.at;
   }
 }
 
@@ -159,18 +164,19 @@ TEST(AnimationEvents, WindowsFireOncePerPass) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {once.get(), 0.0, 0.02, true, {"Begin"}},     // the start is included on entry only
+      {once.get(), 0.0, 0.02, true, {"Begin"}},  // the start is included on entry only
       {once.get(), 0.0, 0.02, false, {}},
-      {once.get(), 0.48, 0.5, false, {"Mid"}},      // (from, to]: exactly at the end of a step
-      {once.get(), 0.5, 0.52, false, {}},           // ... and not again in the next one
-      {once.get(), 0.3, 0.9, false, {"Mid"}},       // a step that jumps over it
-      {once.get(), 0.9, 3.0, false, {}},            // past the end of a non-looping clip
+      {once.get(), 0.48, 0.5, false, {"Mid"}},        // (from, to]: exactly at the end of a step
+      {once.get(), 0.5, 0.52, false, {}},             // ... and not again in the next one
+      {once.get(), 0.3, 0.9, false, {"Mid"}},         // a step that jumps over it
+      {once.get(), 0.9, 3.0, false, {}},              // past the end of a non-looping clip
       {loop.get(), 0.4, 1.6, false, {"Mid", "Mid"}},  // once per play-through passed
       {loop.get(), 1.4, 1.45, false, {}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> fired;
-    c.clip->ForEachEvent(c.from, c.to, c.includeStart, [&](const AnimationEvent& e) { fired.push_back(e.function); });
+    c.clip->ForEachEvent(c.from, c.to, c.includeStart,
+                         [&](const AnimationEvent& e) { fired.push_back(e.function); });
     EXPECT_EQ(fired, c.expected) << c.clip->name << " " << c.from << ".." << c.to;
   }
 }

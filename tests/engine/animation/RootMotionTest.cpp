@@ -73,7 +73,8 @@ TEST(RootMotion, FadeBlendsTheDeltasOfBothStates) {
   auto right = MakeClip("Right", 1.0f, true);
   right->rootPosition.AddKey(0, Vector4());
   right->rootPosition.AddKey(1, Vector4(1, 0, 0, 0));
-  Animator* a = MakeAnimated(w.world, SimpleController({{"Fwd", ForwardClip("Fwd", 1, 1, true)}, {"Right", right}}));
+  Animator* a =
+      MakeAnimated(w.world, SimpleController({{"Fwd", ForwardClip("Fwd", 1, 1, true)}, {"Right", right}}));
   a->SetApplyRootMotion(true);
   a->CrossFade("Right", 0.2f);
   w.Frames(1);

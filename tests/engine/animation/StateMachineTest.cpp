@@ -286,7 +286,8 @@ TEST(AnimatorParameters, DampedFloatFollowsCriticalDamping) {
   float reference = 0, velocity = 0;
   for (int i = 0; i < 30; ++i) {
     a->SetFloat("Forward", 1.0f, 0.1f, 0.02f);
-    reference = Mathf::SmoothDamp(reference, 1.0f, velocity, 0.1f, std::numeric_limits<float>::infinity(), 0.02f);
+    reference =
+        Mathf::SmoothDamp(reference, 1.0f, velocity, 0.1f, std::numeric_limits<float>::infinity(), 0.02f);
     ASSERT_FLOAT_EQ(a->GetFloat("Forward"), reference) << "step " << i;
   }
   EXPECT_GT(a->GetFloat("Forward"), 0.95f);  // most of the way after three smoothing times

@@ -56,8 +56,8 @@ TEST(Lifecycle, OrderOfCallsOverAFrame) {
   world.Destroy(o);
   EXPECT_TRUE(Take().empty());  // only at the end of the frame
   world.Frame(0.0f);
-  EXPECT_EQ(Take(), (Events{"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.OnDisable", "B.OnDisable",
-                            "A.OnDestroy", "B.OnDestroy"}));
+  EXPECT_EQ(Take(), (Events{"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.OnDisable",
+                            "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}));
 }
 
 TEST(Lifecycle, InactiveObjectsAndDisabledComponentsWait) {
@@ -172,14 +172,12 @@ TEST(Time, PhysicsStepsPerFrameFollowTheTimeScaleAndTheCap) {
     int expectedSteps;
   };
   const Case cases[] = {
-      {1.0f, 0.02f, 10, 10},   // one step a frame
-      {1.0f, 0.1f, 1, 5},
-      {1.0f, 1.0f / 60, 60, 50},  // a second of 60 Hz frames
-      {0.5f, 0.02f, 10, 5},    // half the rate
-      {0.5f, 0.1f, 2, 5},
-      {0.0f, 0.1f, 10, 0},     // paused
-      {1.0f, 1.0f, 1, 16},     // capped at 0.3333 s of game time
-      {1.0f, 1.0f, 3, 49},     // the remainder carries over: 0.9999 s
+      {1.0f, 0.02f, 10, 10},                             // one step a frame
+      {1.0f, 0.1f, 1, 5},    {1.0f, 1.0f / 60, 60, 50},  // a second of 60 Hz frames
+      {0.5f, 0.02f, 10, 5},                              // half the rate
+      {0.5f, 0.1f, 2, 5},    {0.0f, 0.1f, 10, 0},        // paused
+      {1.0f, 1.0f, 1, 16},                               // capped at 0.3333 s of game time
+      {1.0f, 1.0f, 3, 49},                               // the remainder carries over: 0.9999 s
   };
   for (const Case& c : cases) {
     World world;

@@ -21,7 +21,8 @@ TEST(Math, YawPlusNinetyTurnsForwardToRight) {
 
 TEST(Math, EulerAppliesRollThenPitchThenYaw) {
   Quaternion q = Quaternion::Euler(30, 60, 45);
-  Quaternion composed = Quaternion::Euler(0, 60, 0) * Quaternion::Euler(30, 0, 0) * Quaternion::Euler(0, 0, 45);
+  Quaternion composed =
+      Quaternion::Euler(0, 60, 0) * Quaternion::Euler(30, 0, 0) * Quaternion::Euler(0, 0, 45);
   ExpectNear(q * Vector3(1, 2, 3), composed * Vector3(1, 2, 3));
   // Positive pitch looks down, positive roll turns right into up.
   ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::Forward(), Vector3::Down());
@@ -32,7 +33,8 @@ TEST(Math, EulerAnglesRoundTrip) {
   const Vector3 cases[] = {{10, 20, 30}, {0, 270, 0}, {350, 5, 0}, {45, 180, 90}, {0, 0, 0}, {89, 10, 0}};
   for (Vector3 e : cases) {
     Vector3 back = Quaternion::Euler(e).EulerAngles();
-    EXPECT_LT(Quaternion::Angle(Quaternion::Euler(back), Quaternion::Euler(e)), 0.01f) << e.x << "," << e.y << "," << e.z;
+    EXPECT_LT(Quaternion::Angle(Quaternion::Euler(back), Quaternion::Euler(e)), 0.01f)
+        << e.x << "," << e.y << "," << e.z;
     EXPECT_GE(back.y, 0.0f);
     EXPECT_LT(back.y, 360.0f);
   }
@@ -47,7 +49,8 @@ TEST(Math, LookRotationAndFromTo) {
   ExpectNear(down * Vector3::Forward(), Vector3::Down());
   Quaternion f = Quaternion::FromToRotation(Vector3(0, 0, 1), Vector3(0, 1, 0));
   ExpectNear(f * Vector3(0, 0, 1), Vector3(0, 1, 0));
-  ExpectNear(Quaternion::FromToRotation(Vector3::Right(), Vector3::Left()) * Vector3::Right(), Vector3::Left());
+  ExpectNear(Quaternion::FromToRotation(Vector3::Right(), Vector3::Left()) * Vector3::Right(),
+             Vector3::Left());
 }
 
 TEST(Math, SlerpAndLerpStayNormalisedAndTakeTheShortWay) {

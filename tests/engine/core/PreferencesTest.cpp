@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace spire;
 namespace fs = std::filesystem;
@@ -78,7 +78,10 @@ TEST_F(PreferencesTest, ValuesSurviveAKillRightAfterTheSet) {
 }
 
 TEST_F(PreferencesTest, ACorruptFileIsReportedMovedAsideAndReplaced) {
-  { std::ofstream(path_, std::ios::binary) << "this is not an SQLite database, just some bytes that look wrong"; }
+  {
+    std::ofstream(path_, std::ios::binary)
+        << "this is not an SQLite database, just some bytes that look wrong";
+  }
   LogCapture log;
   ASSERT_TRUE(PlayerPrefs::Open(path_));
   EXPECT_TRUE(log.Contains("is not a readable store"));

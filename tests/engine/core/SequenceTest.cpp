@@ -33,7 +33,8 @@ Sequence Waits(std::vector<std::string>& log, WaitAwaiter (*make)(), std::string
 }  // namespace
 
 TEST_F(SequenceTest, RunsAtOnceUntilTheFirstWait) {
-  host->StartSequence(Waits(log, [] { return NextFrame(); }, "a"));
+  host->StartSequence(Waits(
+      log, [] { return NextFrame(); }, "a"));
   EXPECT_EQ(log, (std::vector<std::string>{"a:start"}));
   Frames(1);
   EXPECT_EQ(log.back(), "a:resumed@1");

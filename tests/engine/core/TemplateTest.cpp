@@ -57,7 +57,9 @@ void RegisterTestTypes() {
   static bool done = false;
   if (done) return;
   done = true;
-  TypeRegistry::Register<Door, Component>("TestDoor").Method("Open", &Door::Open).Method("OpenBy", &Door::OpenBy);
+  TypeRegistry::Register<Door, Component>("TestDoor")
+      .Method("Open", &Door::Open)
+      .Method("OpenBy", &Door::OpenBy);
 }
 
 const char* kDoorTemplate = R"({
@@ -114,11 +116,11 @@ TEST_F(TemplateTest, InstantiateCopiesRemapsAndNamesTheCopy) {
   EXPECT_EQ(copy->transform()->Find("Panel")->Name(), "Panel");
   Door* d = copy->GetComponent<Door>();
   Door* panelDoor = copy->transform()->Find("Panel")->gameObject()->GetComponent<Door>();
-  EXPECT_EQ(d->partner.Get(), panelDoor);                 // inside the copy, not the template
+  EXPECT_EQ(d->partner.Get(), panelDoor);  // inside the copy, not the template
   EXPECT_EQ(panelDoor->partner.Get(), d);
   EXPECT_EQ(d->target.Get(), copy->transform()->Find("Panel/Knob")->gameObject());
   EXPECT_EQ(d->items[0].Get(), copy);
-  EXPECT_EQ(d->awakeSawPartner, 1);                      // Awake ran after every field was set
+  EXPECT_EQ(d->awakeSawPartner, 1);  // Awake ran after every field was set
   EXPECT_FALSE(copy->transform()->Find("Panel/Knob")->gameObject()->ActiveSelf());
   EXPECT_NEAR(copy->transform()->Find("Panel")->Position().y, 1.0f, 1e-5f);
   EXPECT_NEAR(copy->transform()->Position().x, 5.0f, 1e-5f);
@@ -146,7 +148,8 @@ TEST_F(TemplateTest, BoundMethodsAreCalledByName) {
 
 TEST_F(TemplateTest, MissingAndBrokenResourcesReturnNoneAndAreLoggedOnce) {
   Write("Prefabs/Broken.json", "{ not json");
-  Write("Prefabs/Unknown.json", R"({"name": "U", "components": [{"type": "NoSuchType"}, {"type": "TestDoor", "speeed": 1}]})");
+  Write("Prefabs/Unknown.json",
+        R"({"name": "U", "components": [{"type": "NoSuchType"}, {"type": "TestDoor", "speeed": 1}]})");
   LogCapture log;
   EXPECT_EQ(Resources::LoadPrefab("Prefabs/Missing"), nullptr);
   EXPECT_EQ(Resources::LoadPrefab("Prefabs/Missing"), nullptr);
@@ -161,7 +164,8 @@ TEST_F(TemplateTest, MissingAndBrokenResourcesReturnNoneAndAreLoggedOnce) {
 }
 
 TEST_F(TemplateTest, AFolderLoadsInNameOrder) {
-  for (const char* name : {"F3", "F1", "F2"}) Write(std::string("Prefabs/Floors/") + name + ".json", std::string(R"({"name": ")") + name + "\"}");
+  for (const char* name : {"F3", "F1", "F2"})
+    Write(std::string("Prefabs/Floors/") + name + ".json", std::string(R"({"name": ")") + name + "\"}");
   Write("Prefabs/Floors/readme.txt", "not a template");
   auto all = Resources::LoadAllPrefabs("Prefabs/Floors");
   ASSERT_EQ(all.size(), 3u);
@@ -173,7 +177,8 @@ TEST_F(TemplateTest, AFolderLoadsInNameOrder) {
 TEST_F(TemplateTest, ScenesLoadInTheBackgroundAndKeepMarkedObjects) {
   Write("Scenes/BuildSettings.json", R"(["A", "B"])");
   Write("Scenes/A.json", R"({"objects": [{"name": "FromA"}, {"name": "Keeper"}]})");
-  Write("Scenes/B.json", R"({"objects": [{"prefab": "Prefabs/DoorSet", "name": "Placed", "position": [0, 3, 0]}]})");
+  Write("Scenes/B.json",
+        R"({"objects": [{"prefab": "Prefabs/DoorSet", "name": "Placed", "position": [0, 3, 0]}]})");
   Write("Prefabs/DoorSet.json", kDoorTemplate);
   World world;
   ASSERT_TRUE(world.Scenes().LoadSceneNow("A"));
@@ -193,7 +198,8 @@ TEST_F(TemplateTest, ScenesLoadInTheBackgroundAndKeepMarkedObjects) {
   GameObject* placed = GameObject::Find("Placed");
   ASSERT_NE(placed, nullptr);
   EXPECT_NEAR(placed->transform()->Position().y, 3.0f, 1e-5f);
-  EXPECT_EQ(placed->GetComponent<Door>()->partner.Get(), placed->transform()->Find("Panel")->gameObject()->GetComponent<Door>());
+  EXPECT_EQ(placed->GetComponent<Door>()->partner.Get(),
+            placed->transform()->Find("Panel")->gameObject()->GetComponent<Door>());
 
   EXPECT_EQ(world.Scenes().LoadSceneAsync("Nowhere"), nullptr);
   EXPECT_FALSE(world.Scenes().LoadScene(7));

@@ -24,7 +24,8 @@ TEST(Transform, ParentingKeepsWorldPoseOrLocalPose) {
   child->transform()->SetParent(parent->transform(), true);
   ExpectNear(child->transform()->Position(), {0, 1, 0});
   ExpectNear(child->transform()->LossyScale(), {1, 1, 1});
-  ExpectNear(child->transform()->LocalPosition(), {0, 0.5f, -5});  // (-10, 1, 0) seen from a yaw-90 parent, halved
+  ExpectNear(child->transform()->LocalPosition(),
+             {0, 0.5f, -5});  // (-10, 1, 0) seen from a yaw-90 parent, halved
   ExpectNear(child->transform()->LocalScale(), {0.5f, 0.5f, 0.5f});
 
   GameObject* other = world.CreateGameObject("Other");

@@ -42,8 +42,8 @@ TEST(Ease, ValuesAtStartMiddleAndEnd) {
     float middle;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.5f},       {Ease::InQuad, 0.25f},      {Ease::OutQuad, 0.75f},
-      {Ease::InOutQuad, 0.5f},    {Ease::OutQuint, 0.96875f}, {Ease::InQuint, 0.03125f},
+      {Ease::Linear, 0.5f},        {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
+      {Ease::InOutQuad, 0.5f},     {Ease::OutQuint, 0.96875f},  {Ease::InQuint, 0.03125f},
       {Ease::InBack, -0.0876975f}, {Ease::OutBack, 1.0876975f}, {Ease::OutSine, 0.7071068f},
       {Ease::InOutBack, 0.5f},
   };
@@ -222,7 +222,11 @@ TEST_F(Tweening, SequenceRunsInOrderAndEachStepStartsWhereTheLastEnded) {
   second->SetEase(Ease::Linear).OnComplete([&] { order.push_back("second"); });
   auto grow = Tweens::Scale(T(), 3.0f, 0.5f);
   grow->SetEase(Ease::Linear);
-  seq->Append(first).AppendCallback([&] { order.push_back("between"); }).Append(second).Join(grow).AppendInterval(0.2f);
+  seq->Append(first)
+      .AppendCallback([&] { order.push_back("between"); })
+      .Append(second)
+      .Join(grow)
+      .AppendInterval(0.2f);
   seq->OnComplete([&] { order.push_back("sequence"); });
   EXPECT_FLOAT_EQ(seq->Duration(), 1.2f);
 
