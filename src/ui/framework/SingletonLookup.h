@@ -20,6 +20,16 @@ T* FindOrMakeSingleton(spire::Ref<T>& slot, Make make) {
   return found;
 }
 
+// The stored instance, else the first active one in the current world; never creates one.
+template <class T>
+T* FindSingleton(spire::Ref<T>& slot) {
+  if (T* existing = slot.Get()) return existing;
+  spire::World* world = spire::World::Current();
+  T* found = world ? world->template FindObjectOfType<T>() : nullptr;
+  slot = found;
+  return found;
+}
+
 // Destroys the stored component (not its object) and forgets it.
 template <class T>
 void DestroySingleton(spire::Ref<T>& slot) {

@@ -14,6 +14,8 @@ class SingletonMono : public spire::Component {
       return world.CreateGameObject(SingletonName<T>())->template AddComponent<T>();
     });
   }
+  // The existing instance or none: for callers that must not create one.
+  static T* Find() { return FindSingleton(_instance); }
   static void Destroy() { DestroySingleton(_instance); }
 
  protected:

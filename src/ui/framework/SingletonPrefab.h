@@ -22,6 +22,8 @@ class SingletonPrefab : public spire::Component {
       return made;
     });
   }
+  // The existing instance or none: for callers that must not create one.
+  static T* Find() { return FindSingleton(_instance); }
   static void Destroy() { DestroySingleton(_instance); }
 
  protected:
