@@ -6,6 +6,8 @@
 #include "input/InputTypes.h"
 #include "run/RunTypes.h"
 #include "scenes/SceneControllers.h"
+#include "services/ServiceTypes.h"
+#include "ui/framework/FrameworkTypes.h"
 #include "ui/ingame/ScreenTypes.h"
 #include "ui/meta/MetaScreenTypes.h"
 
@@ -20,10 +22,12 @@ void RegisterGameTypes() {
   RegisterInputTypes();
   RegisterCharacterTypes();
   RegisterRunTypes();
+  RegisterFrameworkTypes();
   RegisterInGameScreens();
   RegisterMetaScreens();
   RegisterSceneTypes();
   RegisterClimbingTypes();
+  RegisterServiceTypes();
 }
 
 }  // namespace spire

@@ -29,6 +29,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_option("--at-seconds", o.screenshotAt, "Game time of the screenshot frame")
       ->needs(shot)
       ->check(CLI::NonNegativeNumber);
+  app.add_option("--ads", o.ads, "Ad networks: ready (at once), slow (a few seconds' load) or none")
+      ->check(CLI::IsMember({"ready", "slow", "none"}));
   app.add_option("--log-level", o.logLevel, "debug, info, warning, error or none")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}));
 

@@ -20,6 +20,7 @@ struct Options {
   std::string screenshot;
   float screenshotAt = 0;
   std::string logLevel = "info";
+  std::string ads = "ready";  // ready | slow | none: how the desktop ad networks behave
 };
 
 struct ParseResult {

@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "platform/Application.h"
 #include "run/GameManager.h"
+#include "services/ServiceTypes.h"
 
 #include <SDL.h>
 
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   EngineOptions engine;
   engine.headless = headless;
   auto world = CreateGameWorld(engine);
+  InstallDesktopAds(o.ads);
 
   std::string scene = o.scene.empty() ? std::string("Splash") : o.scene;
   // --scene Game starts the asked-for run directly, skipping the menus.

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "services/Analytics.h"
 
 #include <algorithm>
 #include <charconv>
@@ -191,7 +192,8 @@ void GameData::SetHeight(float _height) {
 }
 
 void GameData::AddWatchAds() {
-  if (onEventWatchAds) onEventWatchAds();
+  // The analytics hook lives in the scene; without a world there is nothing to report to.
+  if (Analytics* analytics = Analytics::Instance()) analytics->EventWatchAds();
   watchAds = Add(watchAds, 1);
   SaveInt("watchAds", watchAds);
 }
@@ -219,7 +221,7 @@ void GameData::AddItem(EItemType itemType, std::int32_t addValue) {
 
 void GameData::UpdateLevelCompleted() {
   if (levelSelected <= levelCompeleted) return;  // replaying an old level
-  if (onEventLevelUp) onEventLevelUp(std::to_string(levelCompeleted));
+  if (Analytics* analytics = Analytics::Instance()) analytics->EventLevelUp(std::to_string(levelCompeleted));
   levelCompeleted = levelSelected;
   SetHeight(static_cast<float>(levelSelected) * 10.0f);
   SaveInt("levelCompeleted", levelCompeleted);

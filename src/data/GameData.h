@@ -42,11 +42,6 @@ class GameData : public Brenvik::Core::Singleton<GameData> {
   bool isAdReady = false;                  // read by the game-over screen; set by the ad layer
   EGameMode gameMode = EGameMode::Levels;  // mode of the next run; not stored
 
-  // Analytics reports, wired by the analytics layer (nothing happens while unset).
-  // onEventLevelUp receives the previous levelCompeleted in decimal.
-  static inline std::function<void(const std::string& level)> onEventLevelUp;
-  static inline std::function<void()> onEventWatchAds;
-
   void Load();
   void Save();
   int LoadInt(const std::string& key, int defaultValue) const;

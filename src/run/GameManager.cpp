@@ -13,6 +13,8 @@
 #include "input/InputManager.h"
 #include "run/FailArea.h"
 #include "run/Floors.h"
+#include "services/AdUtils.h"
+#include "services/Analytics.h"
 #include "ui/ingame/UIGame.h"
 #include "ui/ingame/UIGameOver.h"
 #include "ui/ingame/UIGamePlay.h"
@@ -182,6 +184,7 @@ void GameManager::OnClimbLadder() {
 
 void GameManager::OnGameOver(bool /*isKinematic*/, EGameOverReason reason) {
   if (gameOver) return;  // the first reason wins
+  ReportLevelEnd();
   oceanSequence_.Stop();
   if (CameraFollower* f = Follower()) f->LockFollower();
   if (InputManager* input = inputManager.Get()) input->Move({0, 0});
@@ -263,6 +266,9 @@ void GameManager::ReviveGame() {
 void GameManager::OnGameWin(float delayTime) {
   addLifeByAds = 0;
   if (gameOver) return;
+  ReportLevelEnd();
+  AdUtils::ShowBannerAd();
+  AdUtils::LoadInterstitialAd();
   oceanSequence_.Stop();
   gameOver = true;
   if (GameObject* effect = gameWinEffect.Get(); effect && myHeroNow) {
@@ -275,6 +281,11 @@ void GameManager::OnGameWin(float delayTime) {
   rewardLife = ClacStarRating();
   Log::Info("won with {} stars", rewardLife);
   InvokeLater(delayTime, [this] { ShowUIGameWin(); });
+}
+
+void GameManager::ReportLevelEnd() {
+  if (Analytics* analytics = Analytics::Instance())
+    analytics->EventLevelEnd(std::to_string(GameData::Instance().levelSelected));
 }
 
 int GameManager::ClacStarRating() const {

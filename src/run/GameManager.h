@@ -111,6 +111,7 @@ class GameManager : public Brenvik::Core::SingletonMono<GameManager> {
   void Update() override;
 
  private:
+  void ReportLevelEnd();  // analytics: the level run ended (lost or won)
   CameraFollower* Follower() const;
   void ApplyFacade(const std::vector<spire::Ref<spire::Renderer>>& renderers) const;
   // The steps both modes share: clear, hero, ground piece, `floors` floors, roof.

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "run/Floors.h"
 #include "run/GameManager.h"
+#include "services/Analytics.h"
 #include "ui/ingame/UIGamePlay.h"
 #include "ui/ingame/UILoadLevel.h"
 #include "ui/ingame/UITutorial.h"
@@ -54,6 +55,8 @@ Sequence GameManager::BuildTower(int floors) {
 }
 
 Sequence GameManager::BuildGame_Levels(int level) {
+  if (Analytics* analytics = Analytics::Instance())
+    analytics->EventLevelStart(std::to_string(GameData::Instance().levelSelected));
   life = addLifeByAds + LevelBudget(level);
   totalLife = life;
   co_await BuildTower(level);

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "services/AdUtils.h"
 #include "ui/meta/UIHome.h"
 
 using namespace spire;
@@ -31,6 +32,8 @@ void SceneStart::VisitFields(FieldVisitor& v) {
   v.Field("companyText", companyText);
   v.Field("warningText", warningText);
 }
+
+void SceneGame::Start() { AdUtils::HideBannerAd(); }
 
 void SceneStart::Start() { StartSequence(LoadSceneHome(3)); }
 

@@ -27,7 +27,10 @@ class SceneHome : public spire::Component {
   void Start() override;
 };
 
-// The game scene's own controller (the run is the run controller's).
-class SceneGame : public spire::Component {};
+// The game scene's own controller (the run is the run controller's): no banner during a run.
+class SceneGame : public spire::Component {
+ protected:
+  void Start() override;
+};
 
 void RegisterSceneTypes();

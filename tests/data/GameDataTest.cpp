@@ -1,4 +1,5 @@
 #include "DataTestSupport.h"
+#include "ScenarioHarness.h"
 
 #include "data/PlayerPrefsX.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,19 @@
 namespace {
 
 using spire::PlayerPrefs;
+
+// What the analytics hook of a scene heard, read from its debug lines.
+class AnalyticsLines {
+ public:
+  AnalyticsLines() { spire::Log::SetLevel(spire::LogLevel::Debug); }
+  ~AnalyticsLines() { spire::Log::SetLevel(before_); }
+  int Count(std::string_view event) const { return log_.Count(event); }
+
+ private:
+  spire::LogLevel before_ = spire::Log::Level();
+  spire::testing::ScenarioHarness world_;  // the hook lives in a scene
+  spire::LogCapture log_;
+};
 
 class GameDataTest : public datatest::DataTest {
  protected:
@@ -108,15 +122,14 @@ TEST_F(GameDataTest, HeroUnlockListSkipsPiecesThatAreNotNumbers) {
 }
 
 TEST_F(GameDataTest, UpdateLevelCompleted) {
-  std::vector<std::string> levelUps;
-  GameData::onEventLevelUp = [&](const std::string& level) { levelUps.push_back(level); };
+  AnalyticsLines analytics;
 
   data.levelCompeleted = 5;
   data.levelSelected = 3;  // replaying an old level
   data.UpdateLevelCompleted();
   EXPECT_EQ(data.levelCompeleted, 5);
   EXPECT_FALSE(PlayerPrefs::HasKey("levelCompeleted"));
-  EXPECT_TRUE(levelUps.empty());
+  EXPECT_EQ(analytics.Count("analytics: level up"), 0);
 
   data.levelSelected = 5;  // equal: also a replay
   data.UpdateLevelCompleted();
@@ -129,8 +142,8 @@ TEST_F(GameDataTest, UpdateLevelCompleted) {
   EXPECT_EQ(PlayerPrefs::GetInt("levelCompeleted"), 6);
   EXPECT_EQ(data.maxHeight, 60.0f);
   EXPECT_EQ(PlayerPrefs::GetFloat("maxHeight"), 60.0f);
-  EXPECT_EQ(levelUps, (std::vector<std::string>{"5"}));  // the previous level
-  GameData::onEventLevelUp = nullptr;
+  EXPECT_EQ(analytics.Count("analytics: level up"), 1);
+  EXPECT_EQ(analytics.Count("analytics: level up 5"), 1);  // the previous level
 }
 
 TEST_F(GameDataTest, SetHeightKeepsTheBest) {
@@ -270,12 +283,12 @@ TEST_F(GameDataTest, AchievementProgressAndItems) {
 }
 
 TEST_F(GameDataTest, CountersAndTutorialFlag) {
-  int watched = 0;
-  GameData::onEventWatchAds = [&] { ++watched; };
-  data.AddWatchAds();
-  EXPECT_EQ(watched, 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("watchAds"), 1);
-  GameData::onEventWatchAds = nullptr;
+  {
+    AnalyticsLines analytics;
+    data.AddWatchAds();
+    EXPECT_EQ(analytics.Count("analytics: watch ads"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("watchAds"), 1);
+  }
 
   data.AddPlayTimes_Infinite();
   EXPECT_EQ(PlayerPrefs::GetInt("playTimes_Infinite"), 1);

@@ -8,6 +8,14 @@
 
 namespace Brenvik::Core::ScreenRoot {
 
+namespace {
+float gBottomInset = 0;
+
+bool StretchesOverCanvas(const spire::RectTransform* rect) {
+  return rect->AnchorMin() == spire::Vector2(0, 0) && rect->AnchorMax() == spire::Vector2(1, 1);
+}
+}  // namespace
+
 spire::GameObject* FindOrCreateCanvas() {
   if (spire::GameObject* canvas = spire::GameObject::Find("Canvas")) return canvas;
   spire::Log::Info("没有找到Canvas，现在重新创建");
@@ -33,9 +41,21 @@ void FillCanvas(spire::GameObject* screen) {
     rect->SetAnchoredPosition({0, 0});
     rect->SetAnchorMax({1, 1});
     rect->SetAnchorMin({0, 0});
-    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMin({0, gBottomInset});
     rect->SetOffsetMax({0, 0});
   }
 }
+
+void SetBottomInset(float units, spire::GameObject* canvas) {
+  gBottomInset = units;
+  if (!canvas) return;
+  for (spire::Transform* child : canvas->transform()->Children()) {
+    auto* rect = child->gameObject()->GetComponent<spire::RectTransform>();
+    if (!rect || !StretchesOverCanvas(rect)) continue;
+    rect->SetOffsetMin({rect->OffsetMin().x, units});
+  }
+}
+
+float BottomInset() { return gBottomInset; }
 
 }  // namespace Brenvik::Core::ScreenRoot

@@ -1,0 +1,7 @@
+#include "ui/framework/ClickSound.h"
+
+namespace Brenvik::Core {
+
+void PlayClickSound() {}
+
+}  // namespace Brenvik::Core

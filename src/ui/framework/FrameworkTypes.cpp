@@ -1,0 +1,11 @@
+#include "ui/framework/FrameworkTypes.h"
+
+#include "ui/framework/Toast.h"
+#include "ui/framework/UIMessage.h"
+#include "ui/framework/UIMessageBox.h"
+
+void RegisterFrameworkTypes() {
+  Brenvik::Core::UIMessage::Register();
+  Brenvik::Core::UIMessageBox::Register();
+  Brenvik::Core::Toast::Register();
+}

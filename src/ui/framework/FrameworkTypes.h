@@ -1,0 +1,4 @@
+#pragma once
+// Registration of the framework's own components (message dialog, message box, toast).
+
+void RegisterFrameworkTypes();
