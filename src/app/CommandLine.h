@@ -21,6 +21,7 @@ struct Options {
   float screenshotAt = 0;
   std::string logLevel = "info";
   std::string ads = "ready";  // ready | slow | none: how the desktop ad networks behave
+  std::string showcase;       // a dialog or ad to open for a demo (app/Showcase.h)
 };
 
 struct ParseResult {

@@ -7,6 +7,7 @@
 #include "app/HeadlessHost.h"
 #include "app/RunResult.h"
 #include "app/Screenshot.h"
+#include "app/Showcase.h"
 #include "app/WindowHost.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   }
 
   if (o.autoplay) Autoplay::Install(*world);
+  if (!o.showcase.empty()) Showcase::Install(*world, o.showcase);
 
   HeadlessLimits limits;
   limits.seconds = o.seconds;

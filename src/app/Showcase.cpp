@@ -1,0 +1,66 @@
+#include "app/Showcase.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "platform/ads/AdMediation.h"
+#include "services/AdUtils.h"
+#include "services/RewardedAdOffer.h"
+#include "services/UIAdRemove.h"
+#include "ui/framework/Toast.h"
+#include "ui/framework/UIMessage.h"
+#include "ui/framework/UIMessageBox.h"
+
+#include <array>
+
+namespace spire {
+
+namespace {
+constexpr std::array kKnown = {"message", "messagebox", "toast", "interstitial", "rewarded", "banner", "removeads"};
+}
+
+bool Showcase::IsKnown(const std::string& what) {
+  for (const char* k : kKnown)
+    if (what == k) return true;
+  return false;
+}
+
+Showcase* Showcase::Install(World& world, const std::string& what) {
+  TypeRegistry::Register<Showcase, Component>("Showcase");
+  GameObject* object = world.CreateGameObject("Showcase");
+  world.DontDestroyOnLoad(object);
+  auto* s = object->AddComponent<Showcase>();
+  s->what = what;
+  return s;
+}
+
+void Showcase::Start() { StartSequence(Run()); }
+
+Sequence Showcase::Run() {
+  co_await Wait(kDelay);
+  using namespace Brenvik::Core;
+  if (what == "message") {
+    if (UIMessage* m = UIMessage::Create()) {
+      m->SetTitle("RemoveAds_Title", true);
+      m->SetMessage("RemoveAds_Text", true);
+      m->Confirm();
+    }
+  } else if (what == "messagebox") {
+    UIMessageBox::Show("Spire Climb", "Climb the tower before the sea rises!");
+  } else if (what == "toast") {
+    if (Toast* t = Toast::Instance()) t->Show("AdNotReady");
+  } else if (what == "interstitial") {
+    AdUtils::LoadInterstitialAd();
+    co_await NextFrame();
+    AdUtils::ShowInterstitialAd();
+  } else if (what == "rewarded") {
+    static RewardedAdOffer offer{[] {}};
+    offer.Subscribe();
+    offer.Show();
+  } else if (what == "banner") {
+    AdUtils::ShowBannerAd();
+  } else if (what == "removeads") {
+    if (auto* screen = UIAdRemove::Instance()) screen->Show();
+  }
+}
+
+}  // namespace spire
