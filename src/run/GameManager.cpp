@@ -13,6 +13,7 @@
 #include "input/InputManager.h"
 #include "run/FailArea.h"
 #include "run/Floors.h"
+#include "run/SoundManager.h"
 #include "ui/ingame/UIGame.h"
 #include "ui/ingame/UIGameOver.h"
 #include "ui/ingame/UIGamePlay.h"
@@ -127,6 +128,7 @@ void GameManager::StartGame() {
     hud->Show();
     hud->OnStartGame(totalHeight);
   }
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM();
 }
 
 void GameManager::OnGameReady() {
@@ -183,6 +185,7 @@ void GameManager::OnClimbLadder() {
 void GameManager::OnGameOver(bool /*isKinematic*/, EGameOverReason reason) {
   if (gameOver) return;  // the first reason wins
   oceanSequence_.Stop();
+  if (SoundManager* sound = SoundManager::Instance()) sound->PauseBGM();
   if (CameraFollower* f = Follower()) f->LockFollower();
   if (InputManager* input = inputManager.Get()) input->Move({0, 0});
   gameOverReason = reason;
@@ -264,6 +267,10 @@ void GameManager::OnGameWin(float delayTime) {
   addLifeByAds = 0;
   if (gameOver) return;
   oceanSequence_.Stop();
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->PauseBGM();
+    sound->PlayAudio("Win", Vector3());
+  }
   gameOver = true;
   if (GameObject* effect = gameWinEffect.Get(); effect && myHeroNow) {
     Instantiate(effect, myHeroNow->transform()->Position() + Vector3(0, 3, -1), Quaternion::Identity());
