@@ -13,6 +13,7 @@
 #include "input/InputManager.h"
 #include "run/FailArea.h"
 #include "run/Floors.h"
+#include "run/SoundManager.h"
 #include "services/AdUtils.h"
 #include "services/Analytics.h"
 #include "ui/ingame/UIGame.h"
@@ -129,6 +130,7 @@ void GameManager::StartGame() {
     hud->Show();
     hud->OnStartGame(totalHeight);
   }
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM();
 }
 
 void GameManager::OnGameReady() {
@@ -186,6 +188,7 @@ void GameManager::OnGameOver(bool /*isKinematic*/, EGameOverReason reason) {
   if (gameOver) return;  // the first reason wins
   ReportLevelEnd();
   oceanSequence_.Stop();
+  if (SoundManager* sound = SoundManager::Instance()) sound->PauseBGM();
   if (CameraFollower* f = Follower()) f->LockFollower();
   if (InputManager* input = inputManager.Get()) input->Move({0, 0});
   gameOverReason = reason;
@@ -270,6 +273,10 @@ void GameManager::OnGameWin(float delayTime) {
   AdUtils::ShowBannerAd();
   AdUtils::LoadInterstitialAd();
   oceanSequence_.Stop();
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->PauseBGM();
+    sound->PlayAudio("Win", Vector3());
+  }
   gameOver = true;
   if (GameObject* effect = gameWinEffect.Get(); effect && myHeroNow) {
     Instantiate(effect, myHeroNow->transform()->Position() + Vector3(0, 3, -1), Quaternion::Identity());

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "input/InputManager.h"
 #include "run/GameManager.h"
+#include "run/SoundManager.h"
 
 #include <cmath>
 
@@ -34,6 +35,10 @@ void RoofFloor::OnCollisionEnter(const Collision&) {
   }
   if (gm->containCamera) {
     if (auto* follower = gm->containCamera->GetComponent<CameraFollower>()) follower->CameraToHigh();
+  }
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->PlayLevelCompleteSound();
+    sound->PlayWindRoofSound();
   }
 }
 

@@ -1,13 +1,17 @@
 #include "run/Hero.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "run/SoundManager.h"
 
 using namespace spire;
 
-void Hero::PlayAudioJump() { Log::Debug("Hero {}: jump sound", id); }
+void Hero::PlayAudioJump() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayAudio("Jump", Vector3());
+}
 
-void Hero::PlayAudioClimb() { Log::Debug("Hero {}: climb sound", id); }
+void Hero::PlayAudioClimb() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayAudio("Climb", Vector3());
+}
 
 void Hero::VisitFields(FieldVisitor& v) {
   Component::VisitFields(v);

@@ -1,6 +1,6 @@
 #pragma once
 // The hero's own component on each hero template: its shop data and the sound events of its
-// animations (bound by name from the clips). The sounds are played once the sound facade exists.
+// animations (bound by name from the clips).
 
 #include "engine/core/Component.h"
 #include "engine/ui/Sprite.h"

@@ -2,11 +2,15 @@
 
 #include "camera/CameraFollower.h"
 #include "camera/ShakeCamera.h"
+#include "run/EffectManager.h"
 #include "run/FailArea.h"
 #include "run/Floors.h"
 #include "run/GameManager.h"
 #include "run/GoalAreas.h"
 #include "run/Hero.h"
+#include "run/LightPulsation.h"
+#include "run/PlayAudio.h"
+#include "run/SoundManager.h"
 
 void RegisterRunTypes() {
   GameManager::Register();
@@ -22,4 +26,8 @@ void RegisterRunTypes() {
   CameraFollower::Register();
   CameraFollowerEx::Register();
   Brenvik::Core::ShakeCamera::Register();
+  SoundManager::Register();
+  EffectManager::Register();
+  PlayAudio::Register();
+  LightPulsation::Register();
 }

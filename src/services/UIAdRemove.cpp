@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "platform/ads/AdMediation.h"
 #include "services/AdUtils.h"
-#include "ui/framework/ClickSound.h"
+#include "run/SoundManager.h"
 #include "ui/framework/Toast.h"
 #include "ui/meta/UIHome.h"
 #include "ui/meta/UILuckySpin.h"
@@ -14,6 +14,9 @@
 #include <string>
 
 namespace {
+void PlayClickSound() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayClickSound();
+}
 bool InHomeScene() {
   spire::World* world = spire::World::Current();
   return world && world->Scenes().ActiveSceneName() == "Home";
@@ -32,7 +35,7 @@ void UIAdRemove::Start() {
 
 void UIAdRemove::OnClick_UseTicket() {
   if (AdUtils::IsAdRemoved()) return;
-  Brenvik::Core::PlayClickSound();
+  PlayClickSound();
   GameData& data = GameData::Instance();
   if (data.coin < ticketNeed) {
     if (auto* toast = Brenvik::Core::Toast::Instance()) toast->Show("NotEnoughCoinHelp", 3);
@@ -47,7 +50,7 @@ void UIAdRemove::OnClick_UseTicket() {
 }
 
 void UIAdRemove::OnClick_Later() {
-  Brenvik::Core::PlayClickSound();
+  PlayClickSound();
   Hide();
 }
 

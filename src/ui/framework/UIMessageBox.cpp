@@ -2,11 +2,14 @@
 
 #include "data/CTblString.h"
 #include "engine/ui/Text.h"
-#include "ui/framework/ClickSound.h"
+#include "run/SoundManager.h"
 
 namespace Brenvik::Core {
 
 namespace {
+void PlayClickSound() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayClickSound();
+}
 void SetDirectChildText(spire::GameObject* screen, const std::string& name, const std::string& text) {
   for (spire::Transform* child : screen->transform()->Children()) {
     if (child->Name() != name) continue;

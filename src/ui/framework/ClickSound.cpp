@@ -1,7 +1,0 @@
-#include "ui/framework/ClickSound.h"
-
-namespace Brenvik::Core {
-
-void PlayClickSound() {}
-
-}  // namespace Brenvik::Core
