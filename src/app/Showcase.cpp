@@ -10,19 +10,7 @@
 #include "ui/framework/UIMessage.h"
 #include "ui/framework/UIMessageBox.h"
 
-#include <array>
-
 namespace spire {
-
-namespace {
-constexpr std::array kKnown = {"message", "messagebox", "toast", "interstitial", "rewarded", "banner", "removeads"};
-}
-
-bool Showcase::IsKnown(const std::string& what) {
-  for (const char* k : kKnown)
-    if (what == k) return true;
-  return false;
-}
 
 Showcase* Showcase::Install(World& world, const std::string& what) {
   TypeRegistry::Register<Showcase, Component>("Showcase");

@@ -13,7 +13,6 @@ namespace spire {
 class Showcase : public Component {
  public:
   static constexpr float kDelay = 1;  // seconds of game time after the scene has started
-  static bool IsKnown(const std::string& what);
   static Showcase* Install(World& world, const std::string& what);
 
   std::string what;

@@ -24,7 +24,8 @@ void AdUtils::LoadRewardedAd() {
   AdMediation* ads = AdMediation::Current();
   if (!ads) return;
   for (int network : kNetworks)
-    if (!ads->IsRewardedReady(network, AdPlacement::Default)) ads->LoadRewarded(network, AdPlacement::Default);
+    if (!ads->IsRewardedReady(network, AdPlacement::Default))
+      ads->LoadRewarded(network, AdPlacement::Default);
 }
 
 void AdUtils::ShowBannerAd() {

@@ -230,5 +230,6 @@ bool HouseAdPresenter::Present(const AdShowRequest& request, Closed closed) {
 
 void HouseAdPresenter::SetBannerVisible(bool visible) {
   // Hiding needs no overlay; showing builds one.
-  if (HouseAdOverlay* overlay = visible ? HouseAdOverlay::Instance() : gOverlay.Get()) overlay->SetBannerVisible(visible);
+  if (HouseAdOverlay* overlay = visible ? HouseAdOverlay::Instance() : gOverlay.Get())
+    overlay->SetBannerVisible(visible);
 }

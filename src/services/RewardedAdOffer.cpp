@@ -46,8 +46,8 @@ void RewardedAdOffer::OnCompleted(int network, AdPlacement placement) {
   if (!waiting_) return;
   waiting_ = false;
   spire::Log::Info(
-      "The rewarded ad has completed, this is when you should reward the user. Network: {}, Placement: {}", network,
-      spire::ToString(placement));
+      "The rewarded ad has completed, this is when you should reward the user. Network: {}, Placement: {}",
+      network, spire::ToString(placement));
   if (reward_) reward_();
   GameData::Instance().AddWatchAds();
 }
@@ -55,6 +55,7 @@ void RewardedAdOffer::OnCompleted(int network, AdPlacement placement) {
 void RewardedAdOffer::OnSkipped(int network, AdPlacement placement) {
   if (!waiting_) return;
   waiting_ = false;
-  spire::Log::Info("The rewarded ad was skipped, and the user shouldn't get the reward. Network: {}, Placement: {}",
-                   network, spire::ToString(placement));
+  spire::Log::Info(
+      "The rewarded ad was skipped, and the user shouldn't get the reward. Network: {}, Placement: {}",
+      network, spire::ToString(placement));
 }

@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "platform/ads/AdMediation.h"
-#include "services/AdUtils.h"
 #include "run/SoundManager.h"
+#include "services/AdUtils.h"
 #include "ui/framework/Toast.h"
 #include "ui/meta/UIHome.h"
 #include "ui/meta/UILuckySpin.h"
@@ -25,8 +25,10 @@ bool InHomeScene() {
 
 void UIAdRemove::Start() {
   if (spire::Text* t = ticketText.Get()) t->text = std::to_string(ticketNeed);
-  for (auto [path, key] : {std::pair{"Panel/Title", "RemoveAds_Title"}, {"Panel/Message", "RemoveAds_Text"},
-                           {"Panel/UseTicket/Label", "RemoveAds_Buy"}, {"Panel/Later/Label", "RemoveAds_Later"}}) {
+  for (auto [path, key] : {std::pair{"Panel/Title", "RemoveAds_Title"},
+                           {"Panel/Message", "RemoveAds_Text"},
+                           {"Panel/UseTicket/Label", "RemoveAds_Buy"},
+                           {"Panel/Later/Label", "RemoveAds_Later"}}) {
     spire::Transform* t = transform()->Find(path);
     if (auto* label = t ? t->gameObject()->GetComponent<spire::Text>() : nullptr)
       label->text = Brenvik::Core::CTblString::Instance().GetValue(key);

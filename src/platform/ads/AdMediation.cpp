@@ -32,7 +32,8 @@ void AdEvent::Raise(int network, AdPlacement placement) const {
   // A copy, so that a listener may unsubscribe (or subscribe) while the event runs.
   std::vector<Entry> now = listeners_;
   for (const Entry& e : now) {
-    bool stillThere = std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& x) { return x.id == e.id; });
+    bool stillThere =
+        std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& x) { return x.id == e.id; });
     if (stillThere && *e.fn) (*e.fn)(network, placement);
   }
 }

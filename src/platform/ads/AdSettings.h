@@ -11,9 +11,9 @@ namespace spire {
 
 struct AdNetworkSettings {
   int network = 0;
-  bool fills = true;         // false: every load fails
-  float loadSeconds = 0;     // unscaled seconds from a load request to a ready ad; >= 0
-  float failChance = 0;      // 0..1: share of loads that fail although the network fills
+  bool fills = true;      // false: every load fails
+  float loadSeconds = 0;  // unscaled seconds from a load request to a ready ad; >= 0
+  float failChance = 0;   // 0..1: share of loads that fail although the network fills
 };
 
 struct AdSettings {

@@ -75,7 +75,9 @@ bool DesktopAdMediation::ShowInterstitial(int network, AdPlacement placement) {
 }
 
 void DesktopAdMediation::LoadRewarded(int network, AdPlacement) { Load(AdKind::Rewarded, network); }
-bool DesktopAdMediation::IsRewardedReady(int network, AdPlacement) { return IsReady(AdKind::Rewarded, network); }
+bool DesktopAdMediation::IsRewardedReady(int network, AdPlacement) {
+  return IsReady(AdKind::Rewarded, network);
+}
 bool DesktopAdMediation::ShowRewarded(int network, AdPlacement placement) {
   return Show(AdKind::Rewarded, network, placement);
 }
@@ -89,7 +91,8 @@ bool DesktopAdMediation::Show(AdKind kind, int network, AdPlacement placement) {
   AdShowRequest request;
   request.kind = kind;
   request.network = network;
-  request.countdownSeconds = kind == AdKind::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
+  request.countdownSeconds =
+      kind == AdKind::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
   std::weak_ptr<int> alive = alive_;
   // One report per show, however often the presenter calls.
   auto reported = std::make_shared<bool>(false);

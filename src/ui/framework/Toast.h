@@ -28,7 +28,7 @@ class Toast : public spire::Component {
     SToastInfo(std::string _msg, float _duration);
   };
 
-  static constexpr float kMaxWait = 2;       // seconds a request may wait in the queue
+  static constexpr float kMaxWait = 2;        // seconds a request may wait in the queue
   static constexpr float kHideDelay = 0.75f;  // seconds from going to gone
   static constexpr float kPadding = 30;       // canvas units around the text
 

@@ -45,7 +45,9 @@ void UIMessage::Awake() {
   SetButtonText(UIMessageButton::Cancel, "Cancel", true);
 }
 
-void UIMessage::SetTitle(const std::string& title, bool isKey) { SetLabel(titleText.Get(), Resolve(title, isKey)); }
+void UIMessage::SetTitle(const std::string& title, bool isKey) {
+  SetLabel(titleText.Get(), Resolve(title, isKey));
+}
 
 void UIMessage::SetMessage(const std::string& message, bool isKey) {
   SetLabel(messageText.Get(), Resolve(message, isKey));

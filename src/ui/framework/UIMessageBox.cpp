@@ -27,8 +27,8 @@ void UIMessageBox::Awake() {
   }
 }
 
-spire::GameObject* UIMessageBox::Show(const std::string& title, const std::string& message, Action _confirmAction,
-                                      Action _cancelAction) {
+spire::GameObject* UIMessageBox::Show(const std::string& title, const std::string& message,
+                                      Action _confirmAction, Action _cancelAction) {
   UIMessageBox* box = Instance();
   if (!box) return nullptr;
   box->Show();

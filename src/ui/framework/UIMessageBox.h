@@ -19,8 +19,8 @@ class UIMessageBox : public UIBaseV3<UIMessageBox> {
   using Action = std::function<void()>;
 
   // Shows the screen, fills it and returns its object (none without the screen).
-  static spire::GameObject* Show(const std::string& title, const std::string& message, Action _confirmAction = {},
-                                 Action _cancelAction = {});
+  static spire::GameObject* Show(const std::string& title, const std::string& message,
+                                 Action _confirmAction = {}, Action _cancelAction = {});
   using UIBaseV3<UIMessageBox>::Show;
 
   void Init(const std::string& title, const std::string& message, Action _confirmAction = {},
