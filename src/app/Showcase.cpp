@@ -1,5 +1,6 @@
 #include "app/Showcase.h"
 
+#include "data/CTblString.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "platform/ads/AdMediation.h"
@@ -33,7 +34,8 @@ Sequence Showcase::Run() {
       m->Confirm();
     }
   } else if (what == "messagebox") {
-    UIMessageBox::Show("Spire Climb", "Climb the tower before the sea rises!");
+    CTblString& texts = CTblString::Instance();
+    UIMessageBox::Show(texts.GetValue("HouseAd_Title"), texts.GetValue("HouseAd_Tagline"));
   } else if (what == "toast") {
     if (Toast* t = Toast::Instance()) t->Show("AdNotReady");
   } else if (what == "interstitial") {
