@@ -109,14 +109,14 @@ void HouseAdOverlay::Build() {
   Fill(card, "#7FC8F8", "UI/Sprites/Panel");
   Fill(Box(card, "Sea", {0.02f, 0.02f}, {0.98f, 0.3f}), "#1D6FA3");
   Fill(Box(card, "Wave", {0.02f, 0.3f}, {0.98f, 0.32f}), "#BFE6FF");
-  Fill(Box(card, "Tower", {0.4f, 0.14f}, {0.6f, 0.78f}), "#8D7B68");
+  Fill(Box(card, "Tower", {0.4f, 0.14f}, {0.6f, 0.74f}), "#8D7B68");
   for (int i = 0; i < 5; ++i) {
     float y = 0.24f + i * 0.11f;
     float x = i % 2 ? 0.56f : 0.36f;
     Fill(Box(card, "Ledge", {x, y}, {x + 0.08f, y + 0.012f}), "#D9C5A0");
   }
-  Fill(Box(card, "Pole", {0.495f, 0.78f}, {0.505f, 0.88f}), "#3A3A3A");
-  Fill(Box(card, "Flag", {0.505f, 0.83f}, {0.58f, 0.88f}), "#E84855");
+  Fill(Box(card, "Pole", {0.495f, 0.74f}, {0.505f, 0.84f}), "#3A3A3A");
+  Fill(Box(card, "Flag", {0.505f, 0.79f}, {0.58f, 0.84f}), "#E84855");
   Label(Box(card, "Title", {0, 0.88f}, {1, 0.99f}), Tr("HouseAd_Title"), 96, "#1B2A41");
   Label(Box(card, "Tagline", {0.05f, 0.02f}, {0.95f, 0.14f}), Tr("HouseAd_Tagline"), 48, "#FFFFFF");
 
