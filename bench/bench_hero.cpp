@@ -28,11 +28,11 @@ void BM_HeroPhysicsStep(benchmark::State& state, Activity activity) {
   h.LoadScene("Game");
   h.StepUntil(
       [] {
-        return GameManager::Instance() && GameManager::Instance()->myHeroNow &&
-               !GameManager::Instance()->IsBuilding();
+        return GameManager::Find() && GameManager::Find()->myHeroNow &&
+               !GameManager::Find()->IsBuilding();
       },
       60);
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Find();
   GameObject* hero = gm ? gm->myHeroNow.Get() : nullptr;
   if (!hero) {
     state.SkipWithError("no hero on the endless tower");

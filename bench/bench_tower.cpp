@@ -16,9 +16,9 @@ void BM_BuildEndlessTowerFloors(benchmark::State& state) {
   spire::testing::ScenarioHarness h;
   GameManager::RequestRun(EGameMode::Infinite, 0);
   h.LoadScene("Game");
-  h.StepUntil([] { return GameManager::Instance()->myHeroNow && !GameManager::Instance()->IsBuilding(); },
+  h.StepUntil([] { return GameManager::Find()->myHeroNow && !GameManager::Find()->IsBuilding(); },
               60);
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Find();
   Transform* tower = gm->containFloor->transform();
   size_t bytes = 0;
   for (auto _ : state) {

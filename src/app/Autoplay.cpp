@@ -31,11 +31,13 @@ const LayerMask kHoldLayers{(1u << Layer::kClimbable) | (1u << Layer::kClimbable
                             (1u << Layer::kLadder)};
 }  // namespace
 
-Autoplay* Autoplay::Install(World& world) {
+Autoplay* Autoplay::Install(World& world, float paceSeconds) {
   Register();
   GameObject* object = world.CreateGameObject("Autoplay");
   world.DontDestroyOnLoad(object);
-  return object->AddComponent<Autoplay>();
+  Autoplay* bot = object->AddComponent<Autoplay>();
+  bot->paceSeconds = paceSeconds;
+  return bot;
 }
 
 void Autoplay::Register() { TypeRegistry::Register<Autoplay, Component>("Autoplay"); }
@@ -128,7 +130,9 @@ void Autoplay::Update() {
     Log::Debug("autoplay: hero at ({:.2f}, {:.2f}, {:.2f}) yaw {:.0f}, steering ({:.2f}, {:.2f})", p.x, p.y,
                p.z, t.EulerAngles().y, move.x, move.y);
   }
-  stillFrames_ = Vector3::Distance(p, lastPosition_) < 0.004f ? stillFrames_ + 1 : 0;
+  const bool still = Vector3::Distance(p, lastPosition_) < 0.004f;
+  stillFrames_ = still ? stillFrames_ + 1 : 0;
+  stillSeconds_ = still ? stillSeconds_ + Time::DeltaTime() : 0;
   lastPosition_ = p;
 
   if (shuffleDirection_ != 0) {
@@ -137,6 +141,7 @@ void Autoplay::Update() {
     return;
   }
   if (stillFrames_ < kSettleFrames || sinceGesture_ < kGestureGapFrames) return;
+  if (stillSeconds_ < paceSeconds) return;  // a slower player looks a while first
   Decide(t);
 }
 

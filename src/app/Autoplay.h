@@ -21,10 +21,13 @@ class Transform;
 
 class Autoplay : public spire::Component {
  public:
-  // Adds the bot to the world as an object that survives scene loads.
-  static Autoplay* Install(spire::World& world);
+  // Adds the bot to the world as an object that survives scene loads. `paceSeconds` is how long
+  // it looks at a settled hero before each gesture from rest (0: as soon as he has settled), a
+  // stand-in for a slower, newer player.
+  static Autoplay* Install(spire::World& world, float paceSeconds = 0);
 
-  int gestures = 0;  // gestures made so far
+  int gestures = 0;       // gestures made so far
+  float paceSeconds = 0;  // pause before each gesture from rest, game seconds
 
   static void Register();
 
@@ -55,6 +58,7 @@ class Autoplay : public spire::Component {
   int wait_ = 0;
   spire::Vector3 lastPosition_;
   int stillFrames_ = 0;
+  float stillSeconds_ = 0;    // game time the hero has been still
   int shuffleDirection_ = 0;  // +1 / -1 while shuffling along a ledge
   int sinceGesture_ = 0;
   int buttonCooldown_ = 0;

@@ -15,7 +15,11 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_option("--scene", o.scene, "Start in this scene (Splash, Home, Game, Game_Tutorial)");
   app.add_option("--mode", o.mode, "Run mode with --scene Game")->check(CLI::IsMember({"levels", "endless"}));
   app.add_option("--level", o.level, "Level to play with --scene Game")->check(CLI::Range(1, 36));
-  app.add_flag("--autoplay", o.autoplay, "Let the bot play the run");
+  auto* autoplay = app.add_flag("--autoplay", o.autoplay, "Let the bot play the run");
+  app.add_option("--autoplay-pace", o.autoplayPace,
+                 "Seconds the bot pauses before each gesture (a slower player)")
+      ->needs(autoplay)
+      ->check(CLI::Range(0.0f, 30.0f));
   auto* seconds = app.add_option("--seconds", o.seconds, "Stop after this much game time (headless)")
                       ->check(CLI::PositiveNumber);
   auto* frames = app.add_option("--frames", o.frames, "Stop after this many frames (headless)")

@@ -12,6 +12,7 @@ struct Options {
   std::string mode = "levels";  // levels | endless
   int level = 0;                // 0: the next level of the stored progress
   bool autoplay = false;
+  float autoplayPace = 0;  // seconds the bot pauses before each gesture
   std::optional<float> seconds;
   std::optional<int> frames;
   std::optional<unsigned> seed;

@@ -47,4 +47,10 @@ bool RunFinished(const World& world) {
   return gm && StatusOf(*gm) != Status::Running;
 }
 
+std::optional<RunBudget> CurrentRunBudget(const World& world) {
+  const GameManager* gm = FindRun(world);
+  if (!gm || gm->IsBuilding() || gm->totalLife <= 0) return std::nullopt;
+  return RunBudget{gm->totalLife, gm->life, gm->countDown && !gm->gameOver};
+}
+
 }  // namespace spire

@@ -1,6 +1,7 @@
 #pragma once
 // The summary of a run printed as the last line of a headless run.
 
+#include <optional>
 #include <string>
 
 namespace spire {
@@ -11,5 +12,13 @@ class World;
 std::string ResultLine(const World& world);
 // True once the run has been won or lost (the headless host stops then).
 bool RunFinished(const World& world);
+
+// The time budget of the scene's run once its tower stands; none while building or without a run.
+struct RunBudget {
+  float totalLife = 0;    // seconds the run started with
+  float life = 0;         // seconds left
+  bool counting = false;  // the clock is draining
+};
+std::optional<RunBudget> CurrentRunBudget(const World& world);
 
 }  // namespace spire

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (o.autoplay) Autoplay::Install(*world);
+  if (o.autoplay) Autoplay::Install(*world, o.autoplayPace);
   if (!o.showcase.empty()) Showcase::Install(*world, o.showcase);
 
   HeadlessLimits limits;
@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
     world.reset();  // its GL objects go while the context is still there
     return 0;
   }
-  RunHeadless(*world, limits);
-  std::printf("%s\n", ResultLine(*world).c_str());
+  HeadlessEnd end = RunHeadless(*world, limits);
+  std::printf("ended by %s after %d frames\n%s\n", end.endedBy.c_str(), end.frames,
+              ResultLine(*world).c_str());
   return 0;
 }

@@ -24,6 +24,10 @@ void CameraFollower::Awake() {
   originRotation = transform()->Rotation();
   animator = GetComponent<Animator>();
   smoothTime = smoothFollow;
+  for (int i = 0; i < transform()->ChildCount(); ++i) {
+    Transform* child = transform()->GetChild(i);
+    childPoses_.push_back({Ref<Transform>(child), child->LocalPosition(), child->LocalRotation()});
+  }
   if (skybox && !skyboxMaterials.empty()) {
     skybox->material = skyboxMaterials[Random::Range(0, static_cast<int>(skyboxMaterials.size()))];
   }
@@ -40,7 +44,7 @@ void CameraFollower::OnGameStart() {
 }
 
 void CameraFollower::StartFollow() {
-  if (GameManager* gm = GameManager::Instance()) gm->lockControll = true;
+  if (GameManager* gm = GameManager::Find()) gm->lockControll = true;
   followHero = false;
   PlayState("CameraToIdle");
   checkIdle = true;
@@ -58,7 +62,18 @@ void CameraFollower::SetMoreSmoothTime(float smooth) { addSmooth = std::max(smoo
 void CameraFollower::Reset() {
   followHero = false;
   checkIdle = false;
+  checkFinishEffect = false;
+  velocity = Vector3::Zero();
+  smoothTime = smoothFollow;
   transform()->SetPositionAndRotation(originPoint, originRotation);
+  // The rise to the top at a win leaves the camera high up; the next run starts from rest.
+  PlayState("CameraIdle");
+  for (const ChildPose& pose : childPoses_) {
+    if (Transform* t = pose.child.Get()) {
+      t->SetLocalPosition(pose.localPosition);
+      t->SetLocalRotation(pose.localRotation);
+    }
+  }
 }
 
 void CameraFollower::LateUpdate() {
@@ -68,14 +83,14 @@ void CameraFollower::LateUpdate() {
     checkFinishEffect = true;
     smoothTime = smoothDown;
   }
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Find();
   GameObject* hero = gm ? gm->myHeroNow.Get() : nullptr;
   if (!hero || !followHero) return;
 
   Transform* h = hero->transform();
   Vector3 target = h->TransformPoint(gm->gameOver ? offsetGameOver : offset);
   Vector3 p = h->Position();
-  Vector3 lookAt(Trunc2(p.x), Trunc2(p.y) + 3, Trunc2(p.z));
+  Vector3 lookAt(Trunc2(p.x), Trunc2(p.y) + lookHeight, Trunc2(p.z));
   Vector3 next = Vector3::SmoothDamp(transform()->Position(), target, velocity, smoothTime + addSmooth,
                                      std::numeric_limits<float>::infinity(), Time::DeltaTime());
   transform()->SetPosition(next);
@@ -93,6 +108,7 @@ void CameraFollower::VisitFields(FieldVisitor& v) {
   v.Field("smoothFollow", smoothFollow);
   v.Field("smoothDown", smoothDown);
   v.Field("offsetGameOver", offsetGameOver);
+  v.Field("lookHeight", lookHeight);
   v.Field("skybox", skybox);
   v.Field("skyboxMaterials", skyboxMaterials);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The tower camera: shows the tower through its rig's animation before a run, glides in behind
 // the hero when the run starts (the game controls unlock when it arrives), then follows the hero
-// smoothly, always looking 3 units above it.
+// smoothly, always looking a little above it (3 units unless the scene says otherwise).
 
 #include "engine/animation/Animator.h"
 #include "engine/render/Material.h"
@@ -27,6 +27,7 @@ class CameraFollower : public spire::Component {
   spire::Ref<spire::Animator> animator;
   spire::Quaternion originRotation;
   float addSmooth = 0;
+  float lookHeight = 3;  // the camera looks this far above the hero, units
 
   void OnGameStart();
   void StartFollow();
@@ -46,6 +47,14 @@ class CameraFollower : public spire::Component {
 
  private:
   void PlayState(const char* state);
+
+  // Local poses of the rig's children (the animated camera) as the scene placed them.
+  struct ChildPose {
+    spire::Ref<spire::Transform> child;
+    spire::Vector3 localPosition;
+    spire::Quaternion localRotation;
+  };
+  std::vector<ChildPose> childPoses_;
 };
 
 // A generic smooth follower: takes one object's position and looks at another.

@@ -80,7 +80,7 @@ void ClimbLadderAbility::OnEnterAbility() {
   if (Rigidbody* body = Body()) body->SetUseGravity(false);
   StartSequence(SetCharacterPositionOnLadder(ladderHit));
   ThirdPersonAbility::OnEnterAbility();
-  if (GameManager* game = GameManager::Instance()) game->OnClimbLadder();
+  if (GameManager* game = GameManager::Find()) game->OnClimbLadder();
   if (Transform* ladder = ladderHit.transform.Get()) transform()->SetParent(ladder, true);
 }
 

@@ -98,7 +98,7 @@ void ClimbingAbility::OnEnterAbility() {
 
   ThirdPersonAbstractClimbing::OnEnterAbility();
   if (InputManager* input = GetInput()) input->Move({0, 1});
-  if (GameManager* game = GameManager::Instance()) game->OnClimb();
+  if (GameManager* game = GameManager::Find()) game->OnClimb();
 }
 
 void ClimbingAbility::FixedUpdateAbility() {

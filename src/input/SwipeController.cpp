@@ -21,12 +21,12 @@ using Tolmar::ThirdPersonSystem::InputManager;
 namespace {
 
 bool ControlsLocked() {
-  GameManager* game = GameManager::Instance();
+  GameManager* game = GameManager::Find();
   return !game || game->lockControll;
 }
 
 InputManager* HeroInput() {
-  GameManager* game = GameManager::Instance();
+  GameManager* game = GameManager::Find();
   return game ? game->inputManager.Get() : nullptr;
 }
 
@@ -40,7 +40,13 @@ void ForceJump() {
 }
 
 void StartCountDown() {
-  if (GameManager* game = GameManager::Instance()) game->countDown = true;
+  if (GameManager* game = GameManager::Find()) game->countDown = true;
+}
+
+void SteerByKey(Vector2 move, bool jump) {
+  StartCountDown();
+  SetMove(move);
+  if (jump) ForceJump();
 }
 
 }  // namespace
@@ -54,19 +60,19 @@ void SwipeController::Start() {
 void SwipeController::Update() {
   usePress = checkPress && (Time::CurrentTime() - timeStartPress >= kLongPressSeconds);
 
+  // Keys are a full control on the desktop: they obey the lock like touches, and a steering key
+  // starts the clock like a swipe (a keyboard player must not climb with the sea standing still).
+  if (ControlsLocked() || !HeroInput()) return;
   if (Input::GetKeyDown(KeyCode::Escape)) {
-    if (HeroInput() && !ControlsLocked()) SetMove({0, 0});
+    SetMove({0, 0});
   } else if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::W)) {
-    SetMove({0, 1});
-    ForceJump();
+    SteerByKey({0, 1}, true);
   } else if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetKeyDown(KeyCode::S)) {
-    SetMove({0, -1});
+    SteerByKey({0, -1}, false);
   } else if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::A)) {
-    SetMove({-1, 0});
-    ForceJump();
+    SteerByKey({-1, 0}, true);
   } else if (Input::GetKeyDown(KeyCode::RightArrow) || Input::GetKeyDown(KeyCode::D)) {
-    SetMove({1, 0});
-    ForceJump();
+    SteerByKey({1, 0}, true);
   }
 }
 
@@ -144,7 +150,7 @@ void SwipeController::InputButtonUp() {
   if (!fingerMoving) {
     Vector2 pointer = Input::MousePosition();
     Vector2 hero = pointer;  // without a hero or camera a tap steers nowhere
-    GameManager* game = GameManager::Instance();
+    GameManager* game = GameManager::Find();
     GameObject* heroObject = game ? game->myHeroNow.Get() : nullptr;
     if (Camera* camera = Camera::Main(); camera && heroObject) {
       Vector3 screen = camera->WorldToScreenPoint(heroObject->transform()->Position());

@@ -36,7 +36,7 @@ void FailArea::ResetPoint() { transform()->SetPosition(initPosition); }
 void FailArea::OnTriggerEnter(Collider* other) {
   if (!IsCharacter(other)) return;
   Log::Info("Game Over");
-  if (GameManager* gm = GameManager::Instance()) gm->OnGameOver(false, EGameOverReason::Falldown);
+  if (GameManager* gm = GameManager::Find()) gm->OnGameOver(false, EGameOverReason::Falldown);
 }
 
 void FailArea::VisitFields(FieldVisitor& v) {
@@ -58,7 +58,7 @@ void KnockOffHero(GameObject* hero) {
 void FailArea_Ocean::OnTriggerEnter(Collider* other) {
   if (!IsCharacter(other)) return;
   Log::Info("FailArea_Ocean");
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Find();
   if (!gm) return;
   // The tower pieces near the water stop colliding, so the hero sinks through them.
   gm->hitColliders.clear();
@@ -86,7 +86,7 @@ void MoveDown::Update() {
   Vector3 p = t->Position();
   if (p.y > 0) return;
   t->SetPosition({p.x, 0, p.z});
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Find();
   GameObject* hero = gm ? gm->myHeroNow.Get() : nullptr;
   if (hero && hero->GetComponent<MoveDown>()) SetHeroState(hero, "Air.Hard Landing");
   if (gm) gm->OnGameOver(true, EGameOverReason::Falldown);

@@ -38,7 +38,7 @@ void FirstFloor::VisitFields(FieldVisitor& v) {
 void FirstFloor::OnTriggerEnter(Collider* other) {
   if (!IsCharacter(other)) return;
   Log::Info("起跳，完成游戏准备");
-  if (GameManager* gm = GameManager::Instance()) gm->OnGameReady();
+  if (GameManager* gm = GameManager::Find()) gm->OnGameReady();
   // Once per built tower: the trigger goes.
   if (auto* box = GetComponent<BoxCollider>()) Destroy(box);
 }

@@ -61,6 +61,7 @@ void GameManager::Register() {
 }
 
 void GameManager::Start() {
+  if (GameObject* water = ocean.Get()) oceanStart_ = water->transform()->Position();
   moutainFloors.clear();
   for (GameObject* floor : Resources::LoadAllPrefabs("Prefabs/MoutainFloors"))
     moutainFloors.emplace_back(floor);
@@ -111,6 +112,7 @@ void GameManager::BuildGame() {
   life = static_cast<float>(data.maxLife);
   indexMat = Random::Range(0, static_cast<int>(floorMaterials.size()));
   countDown = false;
+  ResetSceneForRun();
   // A build asked for while another runs replaces it: the new one clears whatever the old one
   // has stacked so far, so two towers never stand side by side.
   buildSequence_.Stop();
@@ -119,6 +121,20 @@ void GameManager::BuildGame() {
     buildSequence_ = StartSequence(BuildGame_Levels(data.levelSelected));
   else
     buildSequence_ = StartSequence(BuildGame_Infinite());
+}
+
+void GameManager::ResetSceneForRun() {
+  // Left where the last run put it, the sea would cover the new hero's start and end the run
+  // before it began.
+  if (GameObject* water = ocean.Get(); water && oceanStart_) water->transform()->SetPosition(*oceanStart_);
+  oceanSpeedAdd = 0;
+  for (auto& ref : switchedOff_) {
+    if (Collider* c = ref.Get()) c->SetEnabled(true);
+  }
+  switchedOff_.clear();
+  hitColliders.clear();
+  lastJumpPosition = Vector3::Zero();
+  typeHold = ETypeHold::Ladder;
 }
 
 void GameManager::StartGame() {
@@ -315,6 +331,7 @@ void GameManager::SetCollider(bool setValue) {
     if (!c) continue;
     int layer = c->gameObject()->Layer();
     if (layer == ground || layer == character) continue;
+    if (!setValue && c->IsEnabled()) switchedOff_.emplace_back(c);
     c->SetEnabled(setValue);
   }
 }

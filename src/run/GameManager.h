@@ -120,7 +120,15 @@ class GameManager : public Brenvik::Core::SingletonMono<GameManager> {
   void StackFloor(spire::GameObject* floor);
   static int ExitSide(const std::string& templateName);
 
+  // Puts back what a previous run of this scene visit changed outside its own tower: the ocean's
+  // height, the colliders hazards switched off, the last hold.
+  void ResetSceneForRun();
+
   static inline std::optional<std::pair<EGameMode, int>> requestedRun_;
+  std::optional<spire::Vector3> oceanStart_;  // the ocean's position when the scene started
+  // Every collider SetCollider(false) switched off during this run (hitColliders only keeps the
+  // last contact's), switched back on when the next run is built.
+  std::vector<spire::Ref<spire::Collider>> switchedOff_;
   spire::SequenceHandle oceanSequence_;
   spire::SequenceHandle buildSequence_;
 };

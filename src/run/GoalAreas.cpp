@@ -22,7 +22,7 @@ float RoofFloor::SteeringRatio(float dx, float dz) {
 }
 
 void RoofFloor::OnCollisionEnter(const Collision&) {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Find();
   if (!gm || gm->lockControll) return;
   Log::Info("到顶了");
   gm->lockControll = true;
@@ -50,7 +50,7 @@ void RoofFloor::VisitFields(FieldVisitor& v) {
 void RoofFloor::Register() { TypeRegistry::Register<RoofFloor, Component>("RoofFloor"); }
 
 void WinArea::OnTriggerEnter(Collider*) {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Find();
   if (!gm) return;
   if (auto* input = gm->inputManager.Get()) input->Move({0, 0});
   if (GameObject* hero = gm->myHeroNow.Get()) {

@@ -32,7 +32,7 @@ FloorRun ClimbOneFloor(const std::string& floorPath, float limitSeconds) {
   if (std::getenv("SPIRE_TEST_DEBUG_LOG")) Log::SetLevel(LogLevel::Debug);  // to follow the bot
   GameManager::RequestRun(EGameMode::Levels, 2);
   if (!h.LoadScene("Game")) return {};
-  GameManager* game = GameManager::Instance();
+  GameManager* game = GameManager::Find();
   GameObject* floor = Resources::LoadPrefab(floorPath);
   if (!game || !floor) return {};
   game->addLifeByAds = 60;  // the bot's pace is measured below, not by the level's budget

@@ -3,6 +3,7 @@
 #include "ScenarioHarness.h"
 
 #include "climbing/ClimbingAbility.h"
+#include "run/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -21,4 +22,5 @@ TEST(HangFreeScene, TheHeroGrabsTheBeamAndHangsFree) {
   EXPECT_TRUE(
       (climb->m_CurrentStatePlaying == climb->m_HangStateName));  // stays hanging: no wall to brace against
   EXPECT_GT(hero->transform()->Position().y, 2.5f);
+  EXPECT_EQ(GameManager::Find(), nullptr) << "the grab reports to a run only where there is one";
 }

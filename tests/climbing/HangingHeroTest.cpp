@@ -32,9 +32,6 @@ class WallWorld {
  public:
   explicit WallWorld(const std::string& holdsJson, Vector3 heroAt = {0, 3.4f, -0.7f}, float wallTop = 20) {
     World& world = h.world();
-    GameObject* gm = world.CreateGameObject("GameManager");
-    game = gm->AddComponent<GameManager>();
-    game->SetEnabled(false);
     nlohmann::json doc = nlohmann::json::parse(R"([
       {"name": "Ground", "layer": "Ground", "position": [0, -0.5, -3],
        "components": [{"type": "BoxCollider", "size": [20, 1, 6]}]},
@@ -46,11 +43,9 @@ class WallWorld {
     for (GameObject* root : BuildObjectTrees(world, doc, "wall test")) world.ActivateTree(root);
     hero = Instantiate(Resources::LoadPrefab("Prefabs/Heroes/Hero"), heroAt, Quaternion::Identity());
     hero->SetActive(true);
-    game->myHeroNow = hero;
     climb = hero->GetComponent<ClimbingAbility>();
     ladder = hero->GetComponent<ClimbLadderAbility>();
     input = hero->GetComponent<InputManager>();
-    game->inputManager = input;
   }
 
   // Steps until the hero hangs at rest (the entry animation over).
@@ -69,7 +64,6 @@ class WallWorld {
   Vector3 Position() const { return hero->transform()->Position(); }
 
   ScenarioHarness h;
-  GameManager* game = nullptr;
   GameObject* hero = nullptr;
   ClimbingAbility* climb = nullptr;
   ClimbLadderAbility* ladder = nullptr;
@@ -90,7 +84,7 @@ TEST(HangingHero, GrabsInTheAirAndHangsBelowTheGrip) {
   EXPECT_NEAR(w.Position().z, -0.2f - w.climb->m_ForwardDeltaFromLedge, 0.03f);
   EXPECT_TRUE(w.climb->bWallOnFoot) << "feet on the wall: braced";
   EXPECT_EQ(w.climb->m_CurrentStatePlaying, w.climb->m_BracedHangStateName);
-  EXPECT_EQ(w.game->typeHold, ETypeHold::Climb);
+  EXPECT_EQ(GameManager::Find(), nullptr) << "a grab reports to a run only when there is one";
 }
 
 TEST(HangingHero, SteeringPicksTheMove) {
@@ -193,7 +187,7 @@ TEST(HangingHero, LaddersNeedAJumpFromTheGroundButNotInTheAir) {
     w.Steer({0, 0}, true);
     ASSERT_TRUE(w.h.StepUntil([&] { return w.ladder->Active; }, 0.5f)) << "a jump press takes it";
     EXPECT_EQ(w.hero->transform()->Parent(), w.h.Find("Ladder")->transform());
-    EXPECT_EQ(w.game->typeHold, ETypeHold::Ladder);
+    EXPECT_EQ(GameManager::Find(), nullptr) << "a ladder grab creates no run";
   }
   {
     WallWorld w(ladderJson, {0, 3, -0.6f});

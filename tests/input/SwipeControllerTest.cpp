@@ -247,18 +247,19 @@ TEST(SwipeController, LockedControlsIgnoreTouchesButMarkDrags) {
   EXPECT_TRUE(s.swipe->fingerMoving);
 }
 
-TEST(SwipeController, KeysSteerToo) {
+TEST(SwipeController, KeysSteerAndStartTheClockLikeSwipes) {
   SwipeWorld s(1080, 1920);
   struct Case {
     KeyCode key;
     Vector2 move;
     bool jump;
+    bool startsClock;
   };
-  const Case cases[] = {{KeyCode::UpArrow, {0, 1}, true},     {KeyCode::W, {0, 1}, true},
-                        {KeyCode::DownArrow, {0, -1}, false}, {KeyCode::S, {0, -1}, false},
-                        {KeyCode::LeftArrow, {-1, 0}, true},  {KeyCode::A, {-1, 0}, true},
-                        {KeyCode::RightArrow, {1, 0}, true},  {KeyCode::D, {1, 0}, true},
-                        {KeyCode::Escape, {0, 0}, false}};
+  const Case cases[] = {{KeyCode::UpArrow, {0, 1}, true, true},     {KeyCode::W, {0, 1}, true, true},
+                        {KeyCode::DownArrow, {0, -1}, false, true}, {KeyCode::S, {0, -1}, false, true},
+                        {KeyCode::LeftArrow, {-1, 0}, true, true},  {KeyCode::A, {-1, 0}, true, true},
+                        {KeyCode::RightArrow, {1, 0}, true, true},  {KeyCode::D, {1, 0}, true, true},
+                        {KeyCode::Escape, {0, 0}, false, false}};
   for (const Case& c : cases) {
     s.ResetInput();
     Input::InjectKey(c.key, true);
@@ -266,16 +267,26 @@ TEST(SwipeController, KeysSteerToo) {
     EXPECT_EQ(s.Move().x, c.move.x) << static_cast<int>(c.key);
     EXPECT_EQ(s.Move().y, c.move.y) << static_cast<int>(c.key);
     EXPECT_EQ(s.JumpForced(), c.jump) << static_cast<int>(c.key);
+    EXPECT_EQ(s.game->countDown, c.startsClock) << static_cast<int>(c.key);
     Input::InjectKey(c.key, false);
     s.h.Step();
   }
-  // Escape respects the lock; the movement keys do not.
+}
+
+TEST(SwipeController, EveryKeyObeysTheLock) {
+  SwipeWorld s(1080, 1920);
   s.game->lockControll = true;
-  s.input->Move({0, 1});
-  s.h.PressKey(KeyCode::Escape);
-  EXPECT_EQ(s.Move().y, 1);
-  s.h.PressKey(KeyCode::LeftArrow);
-  EXPECT_EQ(s.Move().x, -1);
+  for (KeyCode key : {KeyCode::Escape, KeyCode::UpArrow, KeyCode::S, KeyCode::LeftArrow, KeyCode::D}) {
+    s.ResetInput();
+    s.h.PressKey(key);
+    EXPECT_EQ(s.Move().x, 0.25f) << static_cast<int>(key);
+    EXPECT_EQ(s.Move().y, 0.25f) << static_cast<int>(key);
+    EXPECT_FALSE(s.JumpForced()) << static_cast<int>(key);
+    EXPECT_FALSE(s.game->countDown) << "a locked key starts no clock";
+  }
+  s.game->lockControll = false;
+  s.h.PressKey(KeyCode::UpArrow);
+  EXPECT_TRUE(s.game->countDown) << "the same key counts once the lock is off";
 }
 
 }  // namespace

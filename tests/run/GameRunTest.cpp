@@ -36,7 +36,7 @@ class GameRun : public ::testing::Test {
     ASSERT_TRUE(h.LoadScene("Game"));
     ASSERT_TRUE(h.StepUntil([&] { return gm() && gm()->myHeroNow && !gm()->IsBuilding(); }, 30));
   }
-  GameManager* gm() { return GameManager::Instance(); }
+  GameManager* gm() { return GameManager::Find(); }
   Transform* tower() { return gm()->containFloor->transform(); }
 
   ScenarioHarness h;
@@ -95,7 +95,7 @@ TEST_F(GameRun, TimeBudgetsOfLevels) {
     GameManager::RequestRun(EGameMode::Levels, level);
     ASSERT_TRUE(fresh.LoadScene("Game"));
     fresh.Step(1);
-    EXPECT_FLOAT_EQ(GameManager::Instance()->totalLife, budget) << "level " << level;
+    EXPECT_FLOAT_EQ(GameManager::Find()->totalLife, budget) << "level " << level;
   }
 }
 

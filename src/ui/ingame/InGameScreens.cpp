@@ -2,6 +2,8 @@
 
 #include "data/CTblString.h"
 #include "data/GameData.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "run/GameManager.h"
 #include "ui/ingame/ScreenText.h"
@@ -22,7 +24,7 @@ void SetChildText(spire::GameObject* screen, const std::string& path, const std:
 }
 
 void UIGame::OnClick_Start() {
-  if (GameManager* gm = GameManager::Instance()) gm->StartGame();
+  if (GameManager* gm = GameManager::Find()) gm->StartGame();
 }
 
 void UIGamePlay::OnCollectCoin(int amount, spire::Vector2) {
@@ -33,7 +35,7 @@ void UIGamePlay::OnCollectCoin(int amount, spire::Vector2) {
 void UIGamePlay::OnCollectLife(float, spire::Vector2) {}
 
 void UIGamePlay::Update() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Find();
   if (!gm) return;
   int seconds = static_cast<int>(std::ceil(gm->life));
   SetChildText(gameObject(), "Time", fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
@@ -43,7 +45,7 @@ void UIGamePlay::Update() {
 }
 
 void UIGameOver::OnShow() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Find();
   if (!gm) return;
   // The reason's name picks the title ("GameOver_Ocean" ...).
   std::string title =
@@ -54,11 +56,15 @@ void UIGameOver::OnShow() {
 
 void UIGameOver::OnClick_TryAgain() {
   HideImmediate();
-  if (GameManager* gm = GameManager::Instance()) gm->BuildGame();
+  // A fresh attempt is a fresh scene visit (nothing of the lost run carries over); the same
+  // level is asked for again, since loading the progress would pick the next unplayed one.
+  const GameData& data = GameData::Instance();
+  GameManager::RequestRun(data.gameMode, data.levelSelected);
+  if (spire::World* world = GetWorld()) world->Scenes().LoadScene(world->Scenes().ActiveSceneName());
 }
 
 void UIGameWin::OnShow() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Find();
   int stars = gm ? gm->rewardLife : 0;
   std::string shown;
   for (int i = 0; i < 3; ++i) shown += i < stars ? "★" : "☆";
@@ -74,10 +80,16 @@ void UIGameWin::OnClick_Next() {
   GameData& data = GameData::Instance();
   if (data.gameMode != EGameMode::Infinite && data.levelSelected < GameData::TotalLevel)
     data.levelSelected += 1;
-  if (GameManager* gm = GameManager::Instance()) gm->BuildGame();
+  if (GameManager* gm = GameManager::Find()) gm->BuildGame();
+}
+
+void UIGameWin::OnClick_TryAgain() {
+  HideImmediate();
+  if (auto* spin = UILuckySpin::Instance()) spin->HideImmediate();
+  if (GameManager* gm = GameManager::Find()) gm->BuildGame();
 }
 
 void UITutorial::OnClick_Start() {
   Hide();
-  if (GameManager* gm = GameManager::Instance()) gm->StartGame();
+  if (GameManager* gm = GameManager::Find()) gm->StartGame();
 }

@@ -12,7 +12,9 @@ void RegisterInGameScreens() {
   UIGame::RegisterScreen("UIGame").Method("OnClick_Start", &UIGame::OnClick_Start);
   UIGamePlay::RegisterScreen("UIGamePlay");
   UIGameOver::RegisterScreen("UIGameOver").Method("OnClick_TryAgain", &UIGameOver::OnClick_TryAgain);
-  UIGameWin::RegisterScreen("UIGameWin").Method("OnClick_Next", &UIGameWin::OnClick_Next);
+  UIGameWin::RegisterScreen("UIGameWin")
+      .Method("OnClick_Next", &UIGameWin::OnClick_Next)
+      .Method("OnClick_TryAgain", &UIGameWin::OnClick_TryAgain);
   UITutorial::RegisterScreen("UITutorial")
       .Method("BeginTutorial", &UITutorial::BeginTutorial)
       .Method("OnClick_Start", &UITutorial::OnClick_Start);

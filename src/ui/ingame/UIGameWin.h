@@ -7,4 +7,5 @@ class UIGameWin : public Brenvik::Core::UIBaseV3<UIGameWin> {
  public:
   void OnShow() override;
   void OnClick_Next();
+  void OnClick_TryAgain();  // the same level again, rebuilt in place
 };
