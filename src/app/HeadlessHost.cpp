@@ -23,11 +23,11 @@ HeadlessEnd RunHeadless(World& world, const HeadlessLimits& limits) {
     ++end.frames;
     const float elapsed = static_cast<float>(end.frames) * kHeadlessFrameSeconds;
     if (RunFinished(world)) {
-      end.endedBy = "the run ended";
+      end.endedBy = "the end of the run";
       break;
     }
     if (Application::QuitRequested()) {
-      end.endedBy = "the game quit";
+      end.endedBy = "the game quitting";
       break;
     }
     if (timed) {

@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   HeadlessEnd end = RunHeadless(*world, limits);
-  std::printf("ended by %s after %d frames\n%s\n", end.endedBy.c_str(), end.frames,
+  std::printf("headless: stopped after %d frames by %s\n%s\n", end.frames, end.endedBy.c_str(),
               ResultLine(*world).c_str());
   return 0;
 }

@@ -39,6 +39,9 @@ std::optional<std::int32_t> ParseId(std::string_view piece) {
 GameData::GameData() { gameMode = EGameMode::Levels; }
 
 void GameData::Load() {
+  // A store that could not be opened earlier (a lock, say) is tried again before the progress is
+  // read from scratch, so a lock that has gone away loses nothing.
+  PlayerPrefs::Retry();
   coin = LoadInt("coin", 0);
   playTimes = LoadInt("playTimes", 0);
   playTimes_Infinite = LoadInt("playTimes_Infinite", 0);
@@ -74,6 +77,14 @@ void GameData::Load() {
 }
 
 void GameData::Save() {
+  {
+    PlayerPrefs::Batch batch;  // the selection and the unlock list commit together
+    WriteHeroes();
+  }
+  PlayerPrefs::Save();
+}
+
+void GameData::WriteHeroes() {
   SaveInt("HeroSelected", HeroSelected);
   if (HeroUnlockList) {
     std::string text;
@@ -83,7 +94,6 @@ void GameData::Save() {
     }
     PlayerPrefs::SetString("HeroUnlockList", text);
   }
-  PlayerPrefs::Save();
 }
 
 int GameData::LoadInt(const std::string& key, int defaultValue) const {
@@ -115,8 +125,12 @@ bool GameData::HasUnlockHero(std::int32_t heroId) const {
 
 bool GameData::ChangeCoin(std::int32_t bonusCoin, bool /*showEffect*/) {
   coin = Add(coin, bonusCoin);
-  SaveInt("coin", coin);
-  Save();
+  {
+    PlayerPrefs::Batch batch;
+    SaveInt("coin", coin);
+    WriteHeroes();
+  }
+  PlayerPrefs::Save();
   return true;
 }
 
@@ -161,6 +175,7 @@ void GameData::AddCoin(std::int32_t _coin) {
   if (_coin < 0) return;
   totalCoin = Add(totalCoin, _coin);
   coin = Add(coin, _coin);
+  PlayerPrefs::Batch batch;  // a crash between the two must not leave them disagreeing
   SaveInt("coin", coin);
   SaveInt("totalCoin", totalCoin);
 }
@@ -175,6 +190,7 @@ void GameData::AddTicket(std::int32_t _ticket) {
   if (_ticket < 0) return;
   totalTicket = Add(totalTicket, _ticket);
   ticket = Add(ticket, _ticket);
+  PlayerPrefs::Batch batch;
   SaveInt("ticket", ticket);
   SaveInt("totalTicket", totalTicket);
 }
@@ -223,6 +239,7 @@ void GameData::UpdateLevelCompleted() {
   if (levelSelected <= levelCompeleted) return;  // replaying an old level
   if (Analytics* analytics = Analytics::Instance()) analytics->EventLevelUp(std::to_string(levelCompeleted));
   levelCompeleted = levelSelected;
+  PlayerPrefs::Batch batch;  // the best height and the level commit together
   SetHeight(static_cast<float>(levelSelected) * 10.0f);
   SaveInt("levelCompeleted", levelCompeleted);
 }

@@ -69,4 +69,7 @@ class GameData : public Brenvik::Core::Singleton<GameData> {
   void AddItem(EItemType itemType, std::int32_t addValue);
   void UpdateLevelCompleted();
   bool TutorialCompleted() const;
+
+ private:
+  void WriteHeroes();  // "HeroSelected" and "HeroUnlockList", without syncing
 };

@@ -111,9 +111,7 @@ void PlayerPrefsX::Initialize() {
 bool PlayerPrefsX::SaveBytes(const std::string& key, const std::vector<std::uint8_t>& bytes) {
   std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::string text = spire::crypto::Base64Encode(view);
-  PlayerPrefs::SetString(key, text);
-  // The store reports no error itself; a refused write shows as a different value read back.
-  return PlayerPrefs::GetString(key) == text;
+  return PlayerPrefs::SetString(key, text);
 }
 
 }  // namespace Brenvik::Core
