@@ -127,6 +127,10 @@ Outcome TryOpen(const std::string& path, sqlite3*& db, std::unordered_map<std::s
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyMillis);
+  // Closing a connection deletes the write-ahead log, even that of a file it could not read;
+  // until the file has proved sound, its log is kept whatever happens.
+  int persistLog = 1;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
 
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
@@ -155,6 +159,8 @@ Outcome TryOpen(const std::string& path, sqlite3*& db, std::unordered_map<std::s
     if ((rc = Exec(db, sql)) != SQLITE_OK) return fail(rc);
   }
   if ((rc = ReadRows(db, rows)) != SQLITE_OK) return fail(rc);
+  persistLog = 0;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
   return Outcome::Ok;
 }
 
