@@ -2,10 +2,12 @@
 
 #include "ui/framework/Toast.h"
 #include "ui/framework/UIMessage.h"
+#include "ui/framework/UILocalize.h"
 #include "ui/framework/UIMessageBox.h"
 
 void RegisterFrameworkTypes() {
   Brenvik::Core::UIMessage::Register();
   Brenvik::Core::UIMessageBox::Register();
   Brenvik::Core::Toast::Register();
+  Brenvik::Core::UILocalize::Register();
 }
