@@ -27,6 +27,7 @@ constexpr int kSettleFrames = 12;      // the hero must be still this long befor
 constexpr int kGestureGapFrames = 18;  // and this long after the last gesture
 constexpr float kHangDrop = 1.5f;      // a hanging hero's feet are this far below the hold's top
 constexpr float kAlignedLateral = 0.22f;
+constexpr int kRepressFrames = 150;  // a button still up this long after a press is pressed again
 const LayerMask kHoldLayers{(1u << Layer::kClimbable) | (1u << Layer::kClimbableOther) |
                             (1u << Layer::kLadder)};
 }  // namespace
@@ -70,9 +71,15 @@ void Autoplay::QueueTap(Vector2 pixel) {
 bool Autoplay::PressVisibleButton(const char* objectName) {
   World* world = World::Current();
   if (!world) return false;
+  if (pressedButton_ && !pressedButton_->ActiveInHierarchy()) pressedButton_ = nullptr;
   for (Button* button : world->FindObjectsOfType<Button>()) {
     GameObject* object = button->gameObject();
     if (object->Name() != objectName || !object->ActiveInHierarchy()) continue;
+    // A second tap while its screen slides away would land on the game: the same button is
+    // pressed again only when it is still up a good while later (a cover had caught the tap).
+    if (object == pressedButton_.Get() && Time::FrameCount() - pressedFrame_ < kRepressFrames) continue;
+    pressedButton_ = object;
+    pressedFrame_ = Time::FrameCount();
     auto* rect = object->GetComponent<RectTransform>();
     if (!rect) continue;
     QueueTap(rect->LocalToScreenPoint(rect->GetRect().Center()));

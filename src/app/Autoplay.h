@@ -62,4 +62,6 @@ class Autoplay : public spire::Component {
   int shuffleDirection_ = 0;  // +1 / -1 while shuffling along a ledge
   int sinceGesture_ = 0;
   int buttonCooldown_ = 0;
+  spire::Ref<spire::GameObject> pressedButton_;  // the button last pressed, while it stays up
+  long long pressedFrame_ = 0;
 };

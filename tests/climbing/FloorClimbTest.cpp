@@ -73,3 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+// A newcomer who looks about three seconds before every gesture still wins the tutorial level:
+// the sea gives him the time.
+TEST(NewPlayerPace, LevelOneIsWonWithAPauseBeforeEveryGesture) {
+  ScenarioHarness h(540, 960);
+  GameManager::RequestRun(EGameMode::Levels, 1);
+  ASSERT_TRUE(h.LoadScene("Game"));
+  Autoplay::Install(h.world(), 3);
+  GameManager* game = GameManager::Find();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(h.StepUntil([&] { return game->gameOver && !game->IsBuilding(); }, 120));
+  EXPECT_GT(game->rewardLife, 0) << "ended by " << ToString(game->gameOverReason) << " at height "
+                                 << game->GetCurrentHeight();
+}
