@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "run/SoundManager.h"
 #include "services/AdUtils.h"
 #include "ui/meta/UIHome.h"
 
@@ -33,7 +34,10 @@ void SceneStart::VisitFields(FieldVisitor& v) {
   v.Field("warningText", warningText);
 }
 
-void SceneGame::Start() { AdUtils::HideBannerAd(); }
+void SceneGame::Start() {
+  AdUtils::HideBannerAd();
+  SoundManager::Instance();
+}
 
 void SceneStart::Start() { StartSequence(LoadSceneHome(3)); }
 
@@ -54,6 +58,7 @@ void SceneHome::Start() {
   Brenvik::Core::CTblConfig::Instance().LoadAsync("Data/Config.csv", true);
   CTblAchievements::Instance().LoadAsync("Data/Achievements.csv", true);
   GameData::Instance().Load();
+  SoundManager::Instance();  // the music starts with the first scene that has menus
   if (UIHome* home = UIHome::Instance()) home->Show();
 }
 

@@ -6,10 +6,16 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/ParticleBurst.h"
 #include "run/EffectManager.h"
 #include "run/GameManager.h"
 #include "run/SoundManager.h"
+#include "ui/ingame/UIGame.h"
+#include "ui/ingame/UIGameOver.h"
+#include "ui/ingame/UIGameWin.h"
+#include "ui/ingame/UITutorial.h"
+#include "ui/meta/UIHome.h"
 
 #include <gtest/gtest.h>
 
@@ -190,4 +196,29 @@ TEST(Effects, NamedEffectsAreLookedUpOnceMissesIncluded) {
   EXPECT_EQ(e->EffectLookups(), 2);
   h.StepSeconds(0.7f);
   EXPECT_FALSE(heal) << "destroyed after its duration";
+}
+
+TEST_F(Sound, EveryButtonOfTheRunAndHomeScreensClicks) {
+  GameManager::RequestRun(EGameMode::Levels, 2);
+  ASSERT_TRUE(h.LoadScene("Game"));
+  ASSERT_TRUE(h.StepUntil([&] { return GameManager::Find() && !GameManager::Find()->IsBuilding(); }, 30));
+  const std::pair<Component*, const char*> buttons[] = {
+      {UIGame::Instance(), "OnClick_Start"},
+      {UIGameOver::Instance(), "OnClick_TryAgain"},
+      {UIGameWin::Instance(), "OnClick_Next"},
+      {UITutorial::Instance(), "OnClick_Start"},
+  };
+  for (auto [screen, method] : buttons) {
+    ASSERT_NE(screen, nullptr) << method;
+    recorder->Clear();
+    ASSERT_TRUE(InvokeMethod(*screen, method)) << screen->Name() << "." << method;
+    EXPECT_EQ(recorder->PlayCount("Audio/Click"), 1) << screen->Name() << "." << method;
+  }
+  ASSERT_TRUE(h.LoadScene("Home"));
+  h.Step();
+  for (const char* method : {"OnClick_StartGame_Infinite", "OnClick_StartGame_Levels"}) {
+    recorder->Clear();
+    ASSERT_TRUE(InvokeMethod(*UIHome::Instance(), method)) << method;
+    EXPECT_EQ(recorder->PlayCount("Audio/Click"), 1) << method;
+  }
 }

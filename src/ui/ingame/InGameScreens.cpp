@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "run/GameManager.h"
+#include "run/SoundManager.h"
 #include "ui/ingame/ScreenText.h"
 #include "ui/ingame/UIGame.h"
 #include "ui/ingame/UIGameOver.h"
@@ -18,12 +19,19 @@
 
 #include <cmath>
 
+namespace {
+void PlayClick() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayClickSound();
+}
+}  // namespace
+
 void SetChildText(spire::GameObject* screen, const std::string& path, const std::string& text) {
   spire::Transform* t = screen ? screen->transform()->Find(path) : nullptr;
   if (auto* label = t ? t->gameObject()->GetComponent<spire::Text>() : nullptr) label->text = text;
 }
 
 void UIGame::OnClick_Start() {
+  PlayClick();
   if (GameManager* gm = GameManager::Find()) gm->StartGame();
 }
 
@@ -55,6 +63,7 @@ void UIGameOver::OnShow() {
 }
 
 void UIGameOver::OnClick_TryAgain() {
+  PlayClick();
   HideImmediate();
   // A fresh attempt is a fresh scene visit (nothing of the lost run carries over); the same
   // level is asked for again, since loading the progress would pick the next unplayed one.
@@ -75,6 +84,7 @@ void UIGameWin::OnShow() {
 }
 
 void UIGameWin::OnClick_Next() {
+  PlayClick();
   HideImmediate();
   if (auto* spin = UILuckySpin::Instance()) spin->HideImmediate();
   GameData& data = GameData::Instance();
@@ -84,12 +94,14 @@ void UIGameWin::OnClick_Next() {
 }
 
 void UIGameWin::OnClick_TryAgain() {
+  PlayClick();
   HideImmediate();
   if (auto* spin = UILuckySpin::Instance()) spin->HideImmediate();
   if (GameManager* gm = GameManager::Find()) gm->BuildGame();
 }
 
 void UITutorial::OnClick_Start() {
+  PlayClick();
   Hide();
   if (GameManager* gm = GameManager::Find()) gm->StartGame();
 }

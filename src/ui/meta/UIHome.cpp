@@ -4,12 +4,17 @@
 #include "data/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "run/SoundManager.h"
 #include "ui/ingame/ScreenText.h"
 
 #include <fmt/format.h>
 
 namespace {
 constexpr int kLevelsForEndless = 10;  // completed levels that unlock the endless mode
+
+void PlayClick() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayClickSound();
+}
 }
 
 void UIHome::OnShow() {
@@ -20,6 +25,7 @@ void UIHome::OnShow() {
 }
 
 void UIHome::OnClick_StartGame_Levels() {
+  PlayClick();
   GameData& data = GameData::Instance();
   data.levelSelected = data.levelCompeleted + 1;
   data.gameMode = EGameMode::Levels;
@@ -27,6 +33,7 @@ void UIHome::OnClick_StartGame_Levels() {
 }
 
 void UIHome::OnClick_StartGame_Infinite() {
+  PlayClick();
   GameData& data = GameData::Instance();
   if (data.levelCompeleted > kLevelsForEndless - 1) {
     data.gameMode = EGameMode::Infinite;
