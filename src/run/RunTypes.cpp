@@ -2,6 +2,7 @@
 
 #include "camera/CameraFollower.h"
 #include "camera/ShakeCamera.h"
+#include "run/CheckAudioInCam.h"
 #include "run/EffectManager.h"
 #include "run/FailArea.h"
 #include "run/Floors.h"
@@ -30,4 +31,5 @@ void RegisterRunTypes() {
   EffectManager::Register();
   PlayAudio::Register();
   LightPulsation::Register();
+  CheckAudioInCam::Register();
 }

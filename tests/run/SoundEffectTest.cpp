@@ -7,7 +7,11 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/render/Primitives.h"
+#include "run/CheckAudioInCam.h"
 #include "run/EffectManager.h"
 #include "run/GameManager.h"
 #include "run/SoundManager.h"
@@ -221,4 +225,37 @@ TEST_F(Sound, EveryButtonOfTheRunAndHomeScreensClicks) {
     ASSERT_TRUE(InvokeMethod(*UIHome::Instance(), method)) << method;
     EXPECT_EQ(recorder->PlayCount("Audio/Click"), 1) << method;
   }
+}
+
+TEST_F(Sound, OnScreenLoopPlaysOnlyWhileSeenDuringPlay) {
+  GameManager::RequestRun(EGameMode::Levels, 2);
+  ASSERT_TRUE(h.LoadScene("Game"));
+  GameManager* g = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (g = GameManager::Find()) && g->myHeroNow && !g->IsBuilding(); }, 30));
+  Camera* cam = Camera::Main();
+  ASSERT_NE(cam, nullptr);
+  Transform* eye = cam->transform();
+  GameObject* box = CreatePrimitiveObject(PrimitiveType::Box, "Waterfall");
+  auto* audio = box->AddComponent<AudioSource>();
+  audio->clip = AudioClip::CreateSilent("Waterfall", 1);
+  audio->Loop(true);
+  auto* check = box->AddComponent<CheckAudioInCam>();
+  check->myAudio = audio;
+  check->myRenderer = box->GetComponent<MeshRenderer>();
+  auto at = [&](Vector3 p) {
+    box->transform()->SetPosition(p);
+    h.Step();
+    return audio->IsPlaying();
+  };
+  const Vector3 inView = eye->Position() + eye->Forward() * 6,
+                outOfView = eye->Position() - eye->Forward() * 6;
+
+  g->lockControll = true;  // the pre-start wait
+  EXPECT_FALSE(at(inView));
+  g->lockControll = false;
+  EXPECT_TRUE(at(inView));
+  EXPECT_FALSE(at(outOfView));
+  EXPECT_TRUE(at(inView));
+  g->OnGameOver(false, EGameOverReason::Falldown);
+  EXPECT_FALSE(at(inView));
 }

@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Mesh.h"
 
 #include <map>
 
@@ -27,6 +30,21 @@ Renderer::~Renderer() {
 }
 
 const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+
+bool Renderer::IsVisibleToAnyCamera() {
+  if (!IsActiveAndEnabled()) return false;
+  Mesh* mesh = DrawMesh();
+  if (!mesh || mesh->Indices().empty()) return false;
+  const Bounds bounds = WorldBounds();
+  for (Camera* camera : Camera::AllCameras(GetWorld())) {
+    if (!camera->IsActiveAndEnabled() || !camera->cullingMask.Contains(gameObject()->Layer())) continue;
+    const Rect pixels = camera->PixelRect();
+    if (pixels.width < 1 || pixels.height < 1) continue;
+    const Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
+    if (Frustum::FromMatrix(viewProjection).Intersects(bounds)) return true;
+  }
+  return false;
+}
 
 void Renderer::OnEnable() {
   if (registryIndex >= 0) return;

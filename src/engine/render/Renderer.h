@@ -43,6 +43,10 @@ class Renderer : public Component {
 
   // Seen by at least one camera in the last rendered frame (also when drawing is off).
   bool IsVisible() const { return visible_; }
+  // Inside the view of at least one enabled camera of its world now, tested on demand (no frame
+  // needs to have been rendered): active and enabled, something to draw, on a layer the camera
+  // draws, and its bounds inside the camera's frustum.
+  bool IsVisibleToAnyCamera();
   // World-space box around what is drawn.
   Bounds WorldBounds();
 

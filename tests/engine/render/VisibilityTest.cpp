@@ -148,3 +148,24 @@ TEST(Batching, TransparentRenderersDrawBackToFrontAfterOpaqueOnes) {
 }
 
 }  // namespace
+
+TEST(Visibility, OnDemandQueryNeedsNoRenderedFrameAndFollowsMovesAtOnce) {
+  RenderTestWorld t;
+  Camera* forward = t.AddCamera({0, 0, 0});
+  MeshRenderer* front = t.AddBox({0, 0, 10});
+  MeshRenderer* behind = t.AddBox({0, 0, -10});
+  MeshRenderer* masked = t.AddBox({0, 0, 10});
+  masked->gameObject()->SetLayer(8);
+  forward->cullingMask = LayerMask(~(1u << 8));
+  EXPECT_TRUE(front->IsVisibleToAnyCamera());
+  EXPECT_FALSE(behind->IsVisibleToAnyCamera());
+  EXPECT_FALSE(masked->IsVisibleToAnyCamera());
+
+  behind->transform()->SetPosition({0, 0, 12});
+  EXPECT_TRUE(behind->IsVisibleToAnyCamera());
+  front->SetEnabled(false);
+  EXPECT_FALSE(front->IsVisibleToAnyCamera());
+  t.AddCamera({0, 0, 0}, {0, 180, 0});
+  forward->SetEnabled(false);
+  EXPECT_FALSE(behind->IsVisibleToAnyCamera()) << "only the backward camera is left";
+}
