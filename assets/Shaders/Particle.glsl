@@ -1,6 +1,8 @@
-// Soft round dots that add light (sparks, bursts); the renderer turns each quad to the camera.
+// Soft glowing dots (sparks, bursts); the renderer turns each quad to the camera. They blend
+// over what is behind them rather than adding to it, so that a gold spark stays gold in front
+// of a bright sky instead of washing out to white; the centre glows a little lighter.
 //! queue 3000
-//! blend additive
+//! blend alpha
 //! zwrite off
 //! cull off
 //! default _Color 1 1 1 1
@@ -27,9 +29,11 @@ in vec3 v_World;
 void main() {
   float r = length(v_UV - vec2(0.5)) * 2.0;
   float soft = 1.0 - smoothstep(0.4, 1.0, r);
+  float core = 1.0 - smoothstep(0.0, 0.45, r);
   vec4 c = texture(_MainTex, FlipV(v_UV)) * _Color * v_Color;
-  // Fog dims added light rather than tinting it.
+  vec3 glow = mix(c.rgb, vec3(1.0), core * 0.25);
+  // Far sparks fade out in the fog rather than taking its colour.
   float keep = 1.0 - FogFactor(length(u_CameraPos - v_World));
-  fragColor = vec4(c.rgb, c.a * soft * keep);
+  fragColor = vec4(glow, c.a * soft * keep);
 }
 #endif

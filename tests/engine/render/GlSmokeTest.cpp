@@ -10,6 +10,7 @@
 #include "engine/render/GlPrograms.h"
 #include "engine/render/GlTextures.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/Skybox.h"
 
@@ -106,6 +107,29 @@ TEST_F(GlSmoke, KnownObjectColourAppearsAtItsProjectedPixel) {
   ExpectColour(AtWorld(*cam, {-1.5f, -0.6f, 8}), {0, 255, 0});
   ExpectColour(At(2, 2), {0, 0, 128});  // background in a corner
   ExpectColour(At(kWidth - 3, kHeight - 3), {0, 0, 128});
+}
+
+TEST_F(GlSmoke, ParticlesKeepTheirColourInFrontOfABrightBackground) {
+  RenderTestWorld t(kWidth, kHeight, true);
+  Camera* cam = SolidCamera(t);
+  cam->backgroundColor = Color(0.92f, 0.9f, 0.85f, 1);  // a pale sky
+  GameObject* go = t.world().CreateGameObjectDeferred("Spark");
+  go->transform()->SetPosition({0, 0, 6});
+  auto* burst = go->AddComponent<ParticleBurst>();
+  burst->count = 1;
+  burst->startSpeed = 0;
+  burst->gravity = 0;
+  burst->lifetime = 10;
+  burst->startSize = burst->endSize = 2;
+  burst->startColor = burst->endColor = Color(1, 0.75f, 0.1f, 1);  // gold
+  burst->SetSharedMaterial(Material::Create(Shader::Find("Particle"), "Spark"));
+  t.world().ActivateTree(go);
+  Draw(t);
+  Rgb gold = AtWorld(*cam, {0, 0, 6});
+  EXPECT_GT(gold.r, 230);
+  EXPECT_LT(gold.b, 130) << "washed out towards white";
+  EXPECT_GT(gold.r - gold.b, 110);
+  ExpectColour(At(2, 2), {235, 230, 217});
 }
 
 TEST_F(GlSmoke, NearerObjectsHideFartherOnesAndBackFacesAreCulled) {
