@@ -6,6 +6,7 @@
 #include "run/EffectManager.h"
 #include "run/FailArea.h"
 #include "run/Floors.h"
+#include "run/FlowShaderMaterial.h"
 #include "run/GameManager.h"
 #include "run/GoalAreas.h"
 #include "run/Hero.h"
@@ -32,4 +33,5 @@ void RegisterRunTypes() {
   PlayAudio::Register();
   LightPulsation::Register();
   CheckAudioInCam::Register();
+  FlowShaderMaterial::Register();
 }

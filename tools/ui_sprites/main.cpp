@@ -265,6 +265,18 @@ void Arrow(Output& out) {
   out.Write("Arrow", c);
 }
 
+// The flowing-light band: white, opaque along a slanted stripe and fading to clear at its sides;
+// the rest of the picture is clear, so that the band sweeps past with gaps between passes.
+void FlowBand(Output& out) {
+  Canvas c(256, 64);
+  c.Fill([](float, float) { return true; }, [](float x, float y) {
+    float d = std::fabs((x - 128) + (y - 32) * 0.5f) / 22.0f;  // distance from the slanted centre line
+    float a = d < 1 ? 0.5f + 0.5f * std::cos(d * kPi) : 0.0f;
+    return Rgba{1, 1, 1, a};
+  });
+  out.Write("FlowBand", c);
+}
+
 void Check(Output& out) {
   Canvas c(128, 128);
   auto mark = [](float x, float y) {
@@ -330,6 +342,7 @@ int main(int argc, char** argv) {
   Clock(out);
   Arrow(out);
   Check(out);
+  FlowBand(out);
 
   if (argc >= 3) {
     if (TTF_Init() != 0) {

@@ -16,6 +16,8 @@
 namespace spire::UIDrawList {
 namespace {
 
+const std::shared_ptr<Material> kNoMaterial;
+
 struct ClipRect {
   float xMin, yMin, xMax, yMax;
 };
@@ -124,8 +126,11 @@ class Builder {
       if (part.vertices.empty()) continue;
       UIDrawBatch* batch = list_.batches.empty() ? nullptr : &list_.batches.back();
       const bool gray = g.UsesGrayscale();
-      if (!batch || batch->texture != part.texture || batch->grayscale != gray) {
-        list_.batches.push_back({part.texture, gray, {}});
+      const std::shared_ptr<Material>& material =
+          g.material && g.material->GetShader() ? g.material : kNoMaterial;
+      if (!batch || batch->texture != part.texture || batch->grayscale != gray ||
+          batch->material != material) {
+        list_.batches.push_back({part.texture, gray, {}, material});
         batch = &list_.batches.back();
       }
       for (UIVertex& v : part.vertices) {

@@ -4,6 +4,7 @@
 // in drawing order, already tinted, faded by group alpha and clipped by masks.
 
 #include "engine/core/Matrix4x4.h"
+#include "engine/render/Material.h"
 #include "engine/ui/UIMesh.h"
 
 #include <vector>
@@ -17,6 +18,10 @@ struct UIDrawBatch {
   std::shared_ptr<Texture> texture;  // null: plain colour
   bool grayscale = false;
   std::vector<UIVertex> vertices;  // canvas space, three per triangle
+  // The graphic's material when it has a shader: the batch is drawn with that shader (the
+  // texture as its "_MainTex", the vertex colour as its instance colour). Null: the built-in
+  // sprite shader.
+  std::shared_ptr<Material> material;
 };
 
 struct UICanvasDrawList {

@@ -1,10 +1,13 @@
 #include "engine/ui/UIRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/GlPrograms.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/GlTextures.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/render/Shader.h"
 
 #include <epoxy/gl.h>
 
@@ -46,6 +49,7 @@ void main() {
 struct GlState {
   int generation = -1;  // the context the objects below belong to
   GLuint program = 0, vao = 0, vbo = 0;
+  GLuint materialVao = 0;  // the same vertices laid out for the scene shaders' inputs
   GLint uCanvasToClip = -1, uTexture = -1, uGray = -1;
   bool failed = false;
 };
@@ -113,15 +117,105 @@ bool Ensure() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, color)));
+  // Scene shaders read a_Position (0), a_UV (2) and i_Color (7, here per vertex); the normal
+  // (1) and the model matrix (3-6) are constants set before drawing.
+  glGenVertexArrays(1, &g.materialVao);
+  glBindVertexArray(g.materialVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UIVertex, position)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, uv)));
+  glEnableVertexAttribArray(7);
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, color)));
   glBindVertexArray(0);
   GlResources::OnContextLost([] {
     GlState& s = G();
     if (s.vbo) glDeleteBuffers(1, &s.vbo);
     if (s.vao) glDeleteVertexArrays(1, &s.vao);
+    if (s.materialVao) glDeleteVertexArrays(1, &s.materialVao);
     if (s.program) glDeleteProgram(s.program);
     s = GlState();
   });
   return true;
+}
+
+// The material's properties for a program, with the batch's picture as "_MainTex" and white
+// as "_Color" (the vertex colours already carry the graphic's colour and the material's).
+void SetMaterialUniforms(const GlProgram& p, const Material& m, Texture* mainTexture) {
+  int unit = 0;
+  for (const GlUniform& u : p.properties) {
+    switch (u.type) {
+      case GL_FLOAT:
+        glUniform1f(u.location, m.GetFloat(u.name));
+        break;
+      case GL_FLOAT_VEC2: {
+        Vector4 v = m.GetVector(u.name);
+        glUniform2f(u.location, v.x, v.y);
+        break;
+      }
+      case GL_FLOAT_VEC3: {
+        Vector4 v = m.GetVector(u.name);
+        glUniform3f(u.location, v.x, v.y, v.z);
+        break;
+      }
+      case GL_FLOAT_VEC4: {
+        Vector4 v = u.name == "_Color" ? Vector4(1, 1, 1, 1) : m.GetVector(u.name);
+        glUniform4f(u.location, v.x, v.y, v.z, v.w);
+        break;
+      }
+      case GL_INT:
+      case GL_BOOL:
+        glUniform1i(u.location, static_cast<int>(m.GetFloat(u.name)));
+        break;
+      case GL_SAMPLER_2D: {
+        std::shared_ptr<Texture> own = u.name == "_MainTex" ? nullptr : m.GetTexture(u.name);
+        Texture* tex = u.name == "_MainTex" ? mainTexture : own.get();
+        if (tex)
+          GlTextures::Bind(*tex, unit);
+        else
+          GlTextures::BindWhite(unit);
+        glUniform1i(u.location, unit);
+        ++unit;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+// The program a batch's material draws with, or null for the sprite batch (no material, or a
+// shader that does not build).
+const GlProgram* MaterialProgram(const UIDrawBatch& b) {
+  if (!b.material) return nullptr;
+  const GlProgram& p = GlPrograms::For(b.material->GetShader().get());
+  return &p == &GlPrograms::Fallback() ? nullptr : &p;
+}
+
+// Draws one batch with its material's shader: canvas space in, the canvas matrix as the view.
+void DrawWithMaterial(const GlProgram& p, const UIDrawBatch& b, const Matrix4x4& canvasToClip, GLint first,
+                      GLsizei count) {
+  glUseProgram(p.id);
+  if (p.viewProj >= 0) glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, canvasToClip.m);
+  if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, Matrix4x4::Identity().m);
+  if (p.invViewProj >= 0) glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, canvasToClip.Inverse().m);
+  if (p.cameraPos >= 0) glUniform3f(p.cameraPos, 0, 0, 0);
+  if (p.toLight >= 0) glUniform3f(p.toLight, 0, 0, -1);
+  if (p.lightColor >= 0) glUniform3f(p.lightColor, 0, 0, 0);
+  if (p.ambient >= 0) glUniform3f(p.ambient, 1, 1, 1);
+  if (p.fogColor >= 0) glUniform3f(p.fogColor, 0, 0, 0);
+  if (p.fog >= 0) glUniform3f(p.fog, 0, 1, 0);  // no fog on the interface
+  if (p.time >= 0) glUniform1f(p.time, Time::CurrentTime());
+  SetMaterialUniforms(p, *b.material, b.texture.get());
+  glBindVertexArray(G().materialVao);
+  glVertexAttrib3f(1, 0, 0, -1);
+  glVertexAttrib4f(3, 1, 0, 0, 0);
+  glVertexAttrib4f(4, 0, 1, 0, 0);
+  glVertexAttrib4f(5, 0, 0, 1, 0);
+  glVertexAttrib4f(6, 0, 0, 0, 1);
+  glDrawArrays(GL_TRIANGLES, first, count);
 }
 
 }  // namespace
@@ -133,11 +227,19 @@ void Draw(const std::vector<UICanvasDrawList>& lists, const OverlayTarget& targe
   if (total == 0 || !GlResources::ContextAlive() || !Ensure()) return;
   GlState& g = G();
 
-  // One upload for the whole frame; batches draw ranges of it.
+  // One upload for the whole frame; batches draw ranges of it. Scene shaders take texture
+  // coordinates running up, as on meshes (they flip them back), so those batches go up flipped.
   std::vector<UIVertex> all;
+  std::vector<const GlProgram*> programs;
   all.reserve(total);
   for (const auto& l : lists)
-    for (const auto& b : l.batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
+    for (const auto& b : l.batches) {
+      programs.push_back(MaterialProgram(b));
+      all.insert(all.end(), b.vertices.begin(), b.vertices.end());
+      if (programs.back())
+        for (auto it = all.end() - static_cast<std::ptrdiff_t>(b.vertices.size()); it != all.end(); ++it)
+          it->uv.y = 1 - it->uv.y;
+    }
 
   const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE);
   glViewport(0, 0, target.width, target.height);
@@ -145,23 +247,34 @@ void Draw(const std::vector<UICanvasDrawList>& lists, const OverlayTarget& targe
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(g.program);
-  glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(UIVertex)), all.data(),
                GL_STREAM_DRAW);
-  glUniform1i(g.uTexture, 0);
 
   GLint first = 0;
+  std::size_t index = 0;
   for (const auto& l : lists) {
-    glUniformMatrix4fv(g.uCanvasToClip, 1, GL_FALSE, l.canvasToClip.m);
+    bool spriteProgram = false;  // the built-in program is in use, with this canvas's matrix
     for (const auto& b : l.batches) {
+      const GLsizei n = static_cast<GLsizei>(b.vertices.size());
+      if (const GlProgram* p = programs[index++]) {
+        DrawWithMaterial(*p, b, l.canvasToClip, first, n);
+        spriteProgram = false;
+        first += n;
+        continue;
+      }
+      if (!spriteProgram) {
+        glUseProgram(g.program);
+        glBindVertexArray(g.vao);
+        glUniform1i(g.uTexture, 0);
+        glUniformMatrix4fv(g.uCanvasToClip, 1, GL_FALSE, l.canvasToClip.m);
+        spriteProgram = true;
+      }
       if (b.texture)
         GlTextures::Bind(*b.texture, 0);
       else
         GlTextures::BindWhite(0);
       glUniform1f(g.uGray, b.grayscale ? 1.0f : 0.0f);
-      const GLsizei n = static_cast<GLsizei>(b.vertices.size());
       glDrawArrays(GL_TRIANGLES, first, n);
       first += n;
     }

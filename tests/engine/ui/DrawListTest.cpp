@@ -99,6 +99,26 @@ TEST(UIDrawList, GreyMaterialMarksItsBatch) {
   ASSERT_EQ(lists[0].batches.size(), 2u);
   EXPECT_TRUE(lists[0].batches[0].grayscale);
   EXPECT_FALSE(lists[0].batches[1].grayscale);
+  EXPECT_EQ(lists[0].batches[0].material, star->material) << "drawn with its own shader";
+  EXPECT_EQ(lists[0].batches[1].material, nullptr);
+}
+
+TEST(UIDrawList, GraphicsWithAMaterialBatchOnlyWithTheSameMaterial) {
+  UIWorld ui;
+  GameObject* canvas = ui.MakeCanvas();
+  auto flow = Material::Create(Shader::FromSource("Flow", ""));
+  for (const char* name : {"A", "B"}) ui.AddElement<Image>(canvas, name, {})->material = flow;
+  ui.AddElement<Image>(canvas, "C", {})->material = Material::Create(Shader::FromSource("Flow", ""));
+  ui.AddElement<Image>(canvas, "Plain", {});
+  ui.AddElement<Image>(canvas, "NoShader", {})->material = std::make_shared<Material>();
+  auto lists = UIDrawList::Build(ui.world());
+  ASSERT_EQ(lists[0].batches.size(), 3u);
+  EXPECT_EQ(lists[0].batches[0].material, flow);
+  EXPECT_EQ(lists[0].batches[0].vertices.size(), 12u);  // A and B together
+  EXPECT_NE(lists[0].batches[1].material, nullptr);
+  EXPECT_NE(lists[0].batches[1].material, flow);
+  EXPECT_EQ(lists[0].batches[2].material, nullptr) << "a material without a shader draws as a sprite";
+  EXPECT_EQ(lists[0].batches[2].vertices.size(), 12u);
 }
 
 TEST(UIDrawList, ClipsAnimateColoursAndGroupAlpha) {

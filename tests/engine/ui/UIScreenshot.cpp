@@ -1,5 +1,6 @@
 // Draws the sample screen at 540 × 960 through the real GL pass into a PNG (run under
-// xvfb-run), then checks a few pixels of the picture: the background, the coin, the title.
+// xvfb-run), then checks a few pixels of the picture: the background, the coin, the title, a
+// star drawn by the grey material's shader and a band of flowing light drawn by its shader.
 //
 //   ui_screenshot [out.png]
 
@@ -14,6 +15,7 @@
 #include "engine/render/Shader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "run/FlowShaderMaterial.h"
 
 #include <cstdio>
 #include <fstream>
@@ -68,7 +70,19 @@ int main(int argc, char** argv) {
   GameObject* sample = Instantiate(prefab);
   // The third star in the grey material of disabled widgets.
   sample->transform()->Find("Stars/Star2")->gameObject()->GetComponent<Image>()->material =
-      Material::Create(Shader::FromSource("UIGray", ""));
+      Material::Create(Shader::Find("UIGray"));
+  // A dark bar along the bottom with a band of yellow light standing in its middle.
+  GameObject* bar = world->CreateGameObject("FlowBar", sample->transform());
+  auto* barRect = bar->AddComponent<RectTransform>();
+  barRect->SetAnchorMin({0.5f, 0});
+  barRect->SetAnchorMax({0.5f, 0});
+  barRect->SetSizeDelta({400, 60});
+  barRect->SetAnchoredPosition({0, 60});
+  bar->AddComponent<Image>()->color = Color(0.1f, 0.1f, 0.2f, 1);
+  auto* flow = bar->AddComponent<FlowShaderMaterial>();
+  flow->flowTex = Resources::Load<Texture>("UI/Sprites/FlowBand");
+  flow->tintCol = Color(1, 0.9f, 0.2f, 1);
+  flow->speed = 0;  // the band stays where the picture has it: in the middle
 
   if (!shot->Capture(*world, 0.5f, out)) return 1;
 
@@ -92,6 +106,10 @@ int main(int argc, char** argv) {
         "third star is grey");
   Color star = at(CenterOf(sample, "Stars/Star1"));
   Check(star.r > 0.8f && star.b < 0.5f, "second star is yellow");
+  Vector2 barCentre = CenterOf(sample, "FlowBar");
+  Color band = at(barCentre), barEnd = at(barCentre + Vector2(-170, 0));
+  Check(band.r > 0.7f && band.g > 0.6f && band.b < 0.5f, "flowing light lights the bar's middle in yellow");
+  Check(barEnd.r < 0.2f && barEnd.b > barEnd.r, "the bar's end is its own dark colour");
   // The title's letters: some near-white pixels across the header's left part.
   Vector2 title = CenterOf(sample, "Header/Title");
   int white = 0;
