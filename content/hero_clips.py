@@ -252,7 +252,7 @@ JUMP = clip("Jump", 0.6, False,
             [(0, merge(ARMS_DOWN, pose(HipsY=-0.05, LeftUpperLeg=(-20, 0, 0), LeftLowerLeg=(30, 0, 0)))),
              (0.15, merge(TUCK, pose(LeftUpperArm=(-150, 0, -20), RightUpperArm=(-150, 0, 20)))),
              (0.45, TUCK), (0.6, blend(TUCK, FALL, 0.5))],
-            events=[(0.02, "PlayAudioJump")], states=["Air.Jump"],
+            events=[(0, "PlayAudioJump")], states=["Air.Jump"],
             note="no root motion: the take-off speed comes from code")
 JUMP_IN_PLACE = clip("JumpInPlace", 0.9, False,
                      [(0, ARMS_DOWN), (0.15, merge(CROUCH, pose(HipsY=-0.2))), (0.3, merge(REST, pose(LeftUpperArm=(-160, 0, -15), RightUpperArm=(-160, 0, 15)))),
@@ -325,9 +325,11 @@ PH["HangClimbUp"] = ph("ClimbHangClimbUp", 1.4, False, [(0, HANG), (0.5, merge(T
                        root=[(0, (0, 0, 0)), (0.7, (0, 1.2, 0.1)), (1.4, (0, 1.5, 0.6))], events=[(0.1, "PlayAudioClimb")])
 PH["HopUp"] = ph("ClimbHopUp", 0.8, False, [(0, BRACED), (0.15, merge(BRACED, pose(LeftLowerLeg=(110, 0, 0), RightLowerLeg=(100, 0, 0)))),
                                           (0.45, HANG), (0.8, BRACED)], "Climb.Hop Up",
-                 root=[(0, (0, 0, 0)), (0.15, (0, -0.05, 0)), (0.5, (0, 1.7, 0)), (0.8, (0, 1.7, 0))], events=[(0.1, "PlayAudioClimb")])
+                 root=[(0, (0, 0, 0)), (0.15, (0, -0.05, 0)), (0.5, (0, 1.7, 0)), (0.8, (0, 1.7, 0))],
+                 events=[(0, "PlayAudioJump"), (0.1, "PlayAudioClimb")])
 PH["JumpBack"] = ph("ClimbBraceJumpBack", 0.8, False, [(0, BRACED), (0.3, merge(FALL, pose(Spine=(-25, 0, 0)))), (0.8, FALL)],
-                    "Climb.Brace Jump Back", root=[(0, (0, 0, 0)), (0.4, (0, 0.5, -0.8)), (0.8, (0, 0.4, -1.5))])
+                    "Climb.Brace Jump Back", root=[(0, (0, 0, 0)), (0.4, (0, 0.5, -0.8)), (0.8, (0, 0.4, -1.5))],
+                    events=[(0, "PlayAudioJump")])
 PH["LookToJump"] = ph("ClimbLookToJump", 1.0, True, sway(merge(BRACED, pose(Head=(0, 40, 0), Neck=(0, 20, 0))), 2),
                       "Climb.LookToJump")
 PH["HangToBraced"] = ph("ClimbHangToBraced", 0.5, False, [(0, HANG), (0.5, BRACED)], "Climb.Hang to Braced")
@@ -342,9 +344,11 @@ PH["HangTurnRight"] = ph("ClimbHangTurnRight", 1.0, False, [(0, HANG), (0.5, mir
                          root=[(0, (0, 0, 0)), (1.0, (0.4, 0, 0.4))], yaw=[(0, 0), (1.0, 90)])
 side_jump = merge(TUCK, pose(LeftUpperArm=(-160, 0, -60), RightUpperArm=(-160, 0, 20)))
 PH["JumpLeft"] = ph("ClimbJumpLeft", 0.7, False, [(0, BRACED), (0.35, side_jump), (0.7, BRACED)], "Climb.Jump Left",
-                    root=[(0, (0, 0, 0)), (0.35, (-1.0, 0.3, 0)), (0.7, (-2.0, 0, 0))])
+                    root=[(0, (0, 0, 0)), (0.35, (-1.0, 0.3, 0)), (0.7, (-2.0, 0, 0))],
+                    events=[(0, "PlayAudioJump"), (0.55, "PlayAudioClimb")])
 PH["JumpRight"] = ph("ClimbJumpRight", 0.7, False, [(0, BRACED), (0.35, mirror(side_jump)), (0.7, BRACED)], "Climb.Jump Right",
-                     root=[(0, (0, 0, 0)), (0.35, (1.0, 0.3, 0)), (0.7, (2.0, 0, 0))])
+                     root=[(0, (0, 0, 0)), (0.35, (1.0, 0.3, 0)), (0.7, (2.0, 0, 0))],
+                     events=[(0, "PlayAudioJump"), (0.55, "PlayAudioClimb")])
 ladder = merge(BRACED, pose(LeftUpperArm=(-150, 0, 10), RightUpperArm=(-120, 0, -10), LeftUpperLeg=(-60, 0, 0), RightUpperLeg=(-20, 0, 0),
                             LeftLowerLeg=(90, 0, 0), RightLowerLeg=(40, 0, 0)))
 PH["LadderIdle"] = ph("ClimbLadderIdle", 1.0, True, sway(ladder, 1), "Climb.Ladder (0)")

@@ -10,6 +10,9 @@
 namespace spire {
 namespace {
 constexpr int kChannels = 32;
+// Every voice is mixed at half level: the music and a few effects at full level then add up
+// without clipping (the clips themselves peak just below full scale).
+constexpr int kMasterVolume = MIX_MAX_VOLUME / 2;
 
 void FreeChunk(void* chunk) {
   // Chunks outlive the device only at process exit, when the mixer is already closed.
@@ -31,14 +34,22 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
+  Mix_MasterVolume(kMasterVolume);
   std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
   b->channels_.resize(kChannels);
+  Mix_SetPostMix(
+      [](void* self, Uint8*, int bytes) {
+        // 16-bit stereo, as opened above.
+        static_cast<MixerAudioBackend*>(self)->mixedFrames_ += static_cast<std::uint64_t>(bytes) / 4;
+      },
+      b.get());
   Log::Info("audio: playing through {}",
             SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "the device");
   return b;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   channels_.clear();
   Mix_CloseAudio();
@@ -83,6 +94,8 @@ VoiceId MixerAudioBackend::Play(const PlayRequest& r) {
     Mix_Pause(ch);
     c.paused = true;
   }
+  Log::Debug("audio: {} starts at output frame {}",
+             clip.ResourcePath().empty() ? clip.Name() : clip.ResourcePath(), mixedFrames_.load());
   return c.voice;
 }
 

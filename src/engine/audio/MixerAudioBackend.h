@@ -1,9 +1,13 @@
 #pragma once
 // Sounds on the audio device through SDL_mixer: each voice plays on one of 32 mixing
-// channels; clips are decoded on first play and kept with the clip.
+// channels; clips are decoded on first play and kept with the clip. The frames mixed so far are
+// counted, and every play is logged (debug) with that count, so that a recording of the output
+// (SDL's "disk" driver) can be lined up with what the game played.
 
 #include "engine/audio/AudioBackend.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +27,8 @@ class MixerAudioBackend final : public AudioBackend {
   void SetPaused(VoiceId voice, bool paused) override;
   void SetMusicPaused(bool paused) override;
   void Update(float) override {}
+  // Output frames (one sample per channel) mixed since the device opened.
+  std::uint64_t MixedFrames() const { return mixedFrames_.load(); }
 
  private:
   MixerAudioBackend() = default;
@@ -38,6 +44,7 @@ class MixerAudioBackend final : public AudioBackend {
   VoiceId next_ = 1;
   bool musicPaused_ = false;
   bool warnedFull_ = false;
+  std::atomic<std::uint64_t> mixedFrames_{0};  // written on the mixer's thread
 };
 
 }  // namespace spire
