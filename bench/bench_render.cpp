@@ -1,14 +1,19 @@
 // Frame cost and draw calls of the demo scene (a tower of 3,000 boxes, primitives, sky, water,
 // particles and 3D text): drawn with GL on whatever renderer the machine has (Mesa's software
 // renderer under Xvfb or SDL's offscreen driver), and the CPU side alone (culling and batch
-// planning; culling only, as headless game runs do).
+// planning; culling only, as headless game runs do). The same drawn with the game's coin blast
+// (a new one every 0.75 s) and a fire burning in front of the camera.
 
+#include "GameTypes.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlOffscreen.h"
 #include "engine/render/RenderSubsystem.h"
 
@@ -68,6 +73,46 @@ void BM_DemoFrameDrawn(benchmark::State& state) {
   world.reset();
 }
 BENCHMARK(BM_DemoFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_DemoFrameDrawnWithEffects(benchmark::State& state) {
+  Log::SetLevel(LogLevel::Warning);
+  std::string error;
+  auto gl = GlOffscreen::Create(kWidth, kHeight, GlProfile::Any, 0, &error);
+  if (!gl) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    return;
+  }
+  RegisterGameTypes();
+  auto world = DemoWorld(true);
+  GameObject* coin = Resources::LoadPrefab("Prefabs/Effects/CoinBlast");
+  GameObject* fire = Resources::LoadPrefab("Prefabs/Effects/FireBurning");
+  if (!world || !coin || !fire) {
+    state.SkipWithError("the Demo scene or the effect templates did not load");
+    return;
+  }
+  auto* render = world->GetSubsystem<RenderSubsystem>();
+  gl->Bind();
+  // In front of the demo camera, about where the hero would be on screen.
+  Camera* cam = Camera::Main();
+  const Vector3 spot =
+      cam ? cam->transform()->Position() + cam->transform()->Forward() * 12 : Vector3(0, 8, 0);
+  Instantiate(fire, spot + Vector3(1.5f, -1, 0), Quaternion::Identity());
+  int frame = 0;
+  auto blast = [&] {
+    GameObject* b = Instantiate(coin, spot + Vector3(-1.5f, 0.5f, 0), Quaternion::Identity());
+    Destroy(b, 3);
+  };
+  blast();
+  for (int i = 0; i < 60; ++i) world->Frame(1.0f / 60);  // the fire reaches its steady size
+  for (auto _ : state) {
+    if (++frame % 45 == 0) blast();
+    world->Frame(1.0f / 60);
+    glFinish();
+  }
+  Report(state, render->LastStats());
+  world.reset();
+}
+BENCHMARK(BM_DemoFrameDrawnWithEffects)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DemoFrameCullAndPlan(benchmark::State& state) {
   Log::SetLevel(LogLevel::Warning);
