@@ -210,6 +210,7 @@ TEST_F(Sound, EveryButtonOfTheRunAndHomeScreensClicks) {
       {UIGame::Instance(), "OnClick_Start"},
       {UIGameOver::Instance(), "OnClick_TryAgain"},
       {UIGameWin::Instance(), "OnClick_Next"},
+      {UIGameWin::Instance(), "OnClick_TryAgain"},
       {UITutorial::Instance(), "OnClick_Start"},
   };
   for (auto [screen, method] : buttons) {
