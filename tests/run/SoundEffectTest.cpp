@@ -207,10 +207,8 @@ TEST_F(Sound, EveryButtonOfTheRunAndHomeScreensClicks) {
   ASSERT_TRUE(h.LoadScene("Game"));
   ASSERT_TRUE(h.StepUntil([&] { return GameManager::Find() && !GameManager::Find()->IsBuilding(); }, 30));
   const std::pair<Component*, const char*> buttons[] = {
-      {UIGame::Instance(), "OnClick_Start"},
-      {UIGameOver::Instance(), "OnClick_TryAgain"},
-      {UIGameWin::Instance(), "OnClick_Next"},
-      {UIGameWin::Instance(), "OnClick_TryAgain"},
+      {UIGame::Instance(), "OnClick_Start"},     {UIGameOver::Instance(), "OnClick_TryAgain"},
+      {UIGameWin::Instance(), "OnClick_Next"},   {UIGameWin::Instance(), "OnClick_TryAgain"},
       {UITutorial::Instance(), "OnClick_Start"},
   };
   for (auto [screen, method] : buttons) {

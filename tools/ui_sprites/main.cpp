@@ -269,11 +269,12 @@ void Arrow(Output& out) {
 // the rest of the picture is clear, so that the band sweeps past with gaps between passes.
 void FlowBand(Output& out) {
   Canvas c(256, 64);
-  c.Fill([](float, float) { return true; }, [](float x, float y) {
-    float d = std::fabs((x - 128) + (y - 32) * 0.5f) / 22.0f;  // distance from the slanted centre line
-    float a = d < 1 ? 0.5f + 0.5f * std::cos(d * kPi) : 0.0f;
-    return Rgba{1, 1, 1, a};
-  });
+  c.Fill([](float, float) { return true; },
+         [](float x, float y) {
+           float d = std::fabs((x - 128) + (y - 32) * 0.5f) / 22.0f;  // distance from the slanted centre line
+           float a = d < 1 ? 0.5f + 0.5f * std::cos(d * kPi) : 0.0f;
+           return Rgba{1, 1, 1, a};
+         });
   out.Write("FlowBand", c);
 }
 

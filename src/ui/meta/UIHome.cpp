@@ -15,7 +15,7 @@ constexpr int kLevelsForEndless = 10;  // completed levels that unlock the endle
 void PlayClick() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayClickSound();
 }
-}
+}  // namespace
 
 void UIHome::OnShow() {
   GameData& data = GameData::Instance();
