@@ -1,6 +1,9 @@
 #include "run/RunTypes.h"
 
+#include "camera/AbstractFollowerCamera.h"
+#include "camera/CameraController.h"
 #include "camera/CameraFollower.h"
+#include "camera/PivotRigCamera.h"
 #include "camera/ShakeCamera.h"
 #include "run/EffectManager.h"
 #include "run/FailArea.h"
@@ -30,4 +33,7 @@ void RegisterRunTypes() {
   EffectManager::Register();
   PlayAudio::Register();
   LightPulsation::Register();
+  Tolmar::ThirdPersonSystem::Cameras::AbstractFollowerCamera::Register();
+  Tolmar::ThirdPersonSystem::Cameras::PivotRigCamera::Register();
+  Tolmar::ThirdPersonSystem::Cameras::CameraController::Register();
 }
