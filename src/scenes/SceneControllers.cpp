@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "scenes/YardScene.h"
 #include "services/AdUtils.h"
 #include "ui/meta/UIHome.h"
 
@@ -58,6 +59,7 @@ void SceneHome::Start() {
 }
 
 void RegisterSceneTypes() {
+  YardControls::Register();
   TypeRegistry::Register<SceneStart, Component>("SceneStart");
   TypeRegistry::Register<SceneHome, Component>("SceneHome");
   TypeRegistry::Register<SceneGame, Component>("SceneGame");
