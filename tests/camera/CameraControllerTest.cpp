@@ -153,9 +153,11 @@ TEST(CameraController, AWallBetweenPivotAndCameraPullsItInAndLetsItBackOut) {
 
 TEST(CameraController, ThePlayersOwnCollidersNeverPullTheCameraIn) {
   RigWorld w;
-  // The player stands right on the line from the pivot to the camera.
+  // The player stands right on the line from the pivot to the camera, on a layer the camera
+  // clips against (his own layer is left out of the clip layers anyway).
   GameObject* player = GameObject::FindWithTag("Player");
   ASSERT_NE(player, nullptr);
+  player->SetLayer(Layer::kDefault);
   player->transform()->SetPosition({0, 0, -1.5f});
   w.rig->m_MoveSpeed = 0;  // the rig stays at the origin
   w.Settle(1);

@@ -4,10 +4,12 @@
 #include "ScenarioHarness.h"
 
 #include "camera/CameraController.h"
+#include "climbing/ClimbingAbility.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "run/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -46,4 +48,16 @@ TEST(YardScene, TheOrbitCameraFollowsTheHeroTurnsWithTheMouseAndKeepsOutOfWalls)
   }
   Input::SetAxis("Mouse X", 0);
   EXPECT_GT(std::fabs(rigObject->transform()->EulerAngles().y - yaw), 20.0f);
+}
+
+TEST(YardScene, AHeroGrabbingAHoldOutsideARunCreatesNoRunController) {
+  // The ledge ability reports grabs to the run controller only when there is one.
+  spire::testing::ScenarioHarness h;
+  ASSERT_TRUE(h.LoadScene("YardHandsIK"));
+  GameObject* hero = h.Find("Hero");
+  ASSERT_NE(hero, nullptr);
+  auto* climb = hero->GetComponent<Tolmar::ThirdPersonSystem::ClimbingSystem::ClimbingAbility>();
+  ASSERT_TRUE(h.StepUntil([&] { return climb->Active; }, 3));
+  h.StepSeconds(0.5f);
+  EXPECT_EQ(h.world().FindObjectOfType<GameManager>(), nullptr);
 }
