@@ -2,11 +2,14 @@
 // headless): the same frame as bench_hero (the hero's ticks, its animator, the simulation of the
 // whole scene, the frame ticks), with the ledge or ladder ability active. "Hanging" holds still
 // on a hold (the per-tick ledge search, side tests and snap); "Climbing" lets the autoplay bot
-// play, so hops, shuffles, corner turns and ladders all take part.
+// play, so hops, shuffles, corner turns and ladders all take part. "HangingWithoutIK" is
+// "Hanging" with the hand and foot placement taken off the ledge ability, and "IKSearch" times
+// the placement's search alone (what it adds to each physics tick of a hanging hero).
 
 #include "ScenarioHarness.h"
 
 #include "app/Autoplay.h"
+#include "climbing/ClimbIK.h"
 #include "climbing/ClimbLadderAbility.h"
 #include "climbing/ClimbingAbility.h"
 #include "engine/core/Time.h"
@@ -19,7 +22,7 @@ namespace climbing = Tolmar::ThirdPersonSystem::ClimbingSystem;
 
 namespace {
 
-enum class Activity { Hanging, Climbing };
+enum class Activity { Hanging, HangingWithoutIK, Climbing, IKSearch };
 
 void BM_ClimbingPhysicsStep(benchmark::State& state, Activity activity) {
   spire::testing::ScenarioHarness h;
@@ -52,9 +55,20 @@ void BM_ClimbingPhysicsStep(benchmark::State& state, Activity activity) {
                 ledge->m_CurrentStatePlaying == ledge->m_HangStateName);
       },
       120);
-  if (activity == Activity::Hanging) {
+  if (activity != Activity::Climbing) {
     for (Autoplay* bot : h.world().FindObjectsOfType<Autoplay>()) bot->SetEnabled(false);
     h.StepSeconds(1);
+  }
+  if (activity == Activity::HangingWithoutIK) ledge->m_ClimbIK = nullptr;
+  if (activity == Activity::IKSearch) {
+    auto* ik = hero->GetComponent<climbing::ClimbIK>();
+    if (!ik) {
+      state.SkipWithError("no climbing IK on the hero");
+      return;
+    }
+    for (auto _ : state) ik->RunIK(ledge->topHit, ledge->m_ClimbableMask);
+    state.counters["grip_found"] = ik->rHandIKPos != Vector3::Zero() && ik->lHandIKPos != Vector3::Zero();
+    return;
   }
   const float step = Time::FixedDeltaTime();
   int climbingFrames = 0, frames = 0;
@@ -69,6 +83,9 @@ void BM_ClimbingPhysicsStep(benchmark::State& state, Activity activity) {
 }
 
 BENCHMARK_CAPTURE(BM_ClimbingPhysicsStep, Hanging, Activity::Hanging)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ClimbingPhysicsStep, HangingWithoutIK, Activity::HangingWithoutIK)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ClimbingPhysicsStep, Climbing, Activity::Climbing)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ClimbingPhysicsStep, IKSearch, Activity::IKSearch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

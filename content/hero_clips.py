@@ -356,14 +356,44 @@ PH["LadderUp"] = ph("ClimbLadderUp", 1.0, True, cycle(1.0, [ladder, mirror(ladde
                     root=straight(1.0, 0.8, 1))
 PH["LadderDown"] = ph("ClimbLadderDown", 1.0, True, cycle(1.0, [mirror(ladder), ladder]), "Climb.Ladder (-1)",
                       root=straight(1.0, -0.8, 1))
-PH["DropToLedge"] = ph("ClimbDropToLedgeBellow", 1.0, False, [(0, CROUCH), (0.5, HANG), (1.0, BRACED)], "Climb.Drop to Ledge Bellow",
-                       root=[(0, (0, 0, 0)), (1.0, (0, -1.5, -0.4))])
-PH["Vault"] = ph("ClimbVault", 1.0, False, [(0, ARMS_DOWN), (0.4, TUCK), (1.0, ARMS_DOWN)], "Climb.Vault",
-                 root=[(0, (0, 0, 0)), (0.4, (0, 1.0, 0.5)), (1.0, (0, 1.0, 1.2))])
-PH["StepUp"] = ph("ClimbStepUp", 0.8, False, [(0, ARMS_DOWN), (0.4, climb_mid), (0.8, ARMS_DOWN)], "Climb.Step Up",
-                  root=[(0, (0, 0, 0)), (0.8, (0, 0.6, 0.5))])
-PH["LowerClimb"] = ph("ClimbLowerClimb", 1.0, False, [(0, HANG), (0.5, climb_mid), (1.0, ARMS_DOWN)], "Climb.Lower Climb",
-                      root=[(0, (0, 0, 0)), (1.0, (0, 1.0, 0.5))])
+# ---- drop to a ledge and the short climbs. Root motion is tuned to the obstacles the floors
+# use (content/climbing.md): the abilities glide the hero to a set spot in front of the obstacle
+# first, then the clip carries him over it.
+DROP_LOWER = merge(CROUCH, pose(HipsY=-0.45, LeftUpperArm=(-70, 0, -10), RightUpperArm=(-70, 0, 10),
+                                LeftLowerArm=(-30, 0, 0), RightLowerArm=(-30, 0, 0), Spine=(35, 0, 0)))
+DROP_OVER = merge(HANG, pose(LeftUpperArm=(-150, 0, 12), RightUpperArm=(-150, 0, -12), LeftUpperLeg=(-30, 0, 0),
+                             RightUpperLeg=(-20, 0, 0), LeftLowerLeg=(40, 0, 0), RightLowerLeg=(30, 0, 0)))
+PH["DropToLedge"] = clip("ClimbDropToLedgeBellow", 1.2, False,
+                         [(0, ARMS_DOWN), (0.3, DROP_LOWER), (0.7, DROP_OVER), (1.2, HANG)],
+                         root=[(0, (0, 0, 0)), (0.3, (0, -0.1, 0.25)), (0.7, (0, -0.7, 0.55)), (1.2, (0, -1.5, 0.7))],
+                         yaw=[(0, 0), (0.3, 30), (0.7, 180), (1.2, 180)], events=[(0.3, "PlayAudioClimb")],
+                         states=["Climb.Drop to Ledge Bellow"],
+                         note="turns round over the edge: hangs 1.5 below the edge's top, 0.5 out from its face")
+VAULT_HANDS = merge(CROUCH, pose(HipsY=-0.2, LeftUpperArm=(-80, 0, -10), RightUpperArm=(-80, 0, 10),
+                                 LeftLowerArm=(-10, 0, 0), RightLowerArm=(-10, 0, 0), Spine=(30, 0, 0)))
+VAULT_OVER = merge(TUCK, pose(LeftUpperArm=(-40, 0, -30), RightUpperArm=(-40, 0, 30), Spine=(20, 0, 0)))
+VAULT_LAND = merge(ARMS_DOWN, pose(HipsY=-0.15, LeftUpperLeg=(-35, 0, 0), RightUpperLeg=(-25, 0, 0),
+                                   LeftLowerLeg=(50, 0, 0), RightLowerLeg=(45, 0, 0), Spine=(10, 0, 0)))
+PH["Vault"] = clip("ClimbVault", 1.0, False,
+                   [(0, ARMS_DOWN), (0.25, VAULT_HANDS), (0.5, VAULT_OVER), (0.8, VAULT_LAND), (1.0, ARMS_DOWN)],
+                   root=[(0, (0, 0, 0)), (0.25, (0, 1.6, 0.5)), (0.5, (0, 2.4, 1.05)), (0.8, (0, 0.6, 1.5)), (1.0, (0, 0, 1.7))],
+                   states=["Climb.Vault"],
+                   note="y × 0.5 by the ability: feet 1.2 up over a wall 1.0 high and 0.25 thick, 1.7 on")
+STEP_LIFT = merge(ARMS_DOWN, pose(LeftUpperLeg=(-70, 0, 0), LeftLowerLeg=(80, 0, 0), Spine=(12, 0, 0),
+                                  LeftUpperArm=(20, 0, -6), RightUpperArm=(-25, 0, 6)))
+STEP_PUSH = merge(ARMS_DOWN, pose(RightUpperLeg=(15, 0, 0), RightLowerLeg=(35, 0, 0), Spine=(6, 0, 0)))
+PH["StepUp"] = clip("ClimbStepUp", 0.8, False,
+                    [(0, ARMS_DOWN), (0.3, STEP_LIFT), (0.6, STEP_PUSH), (0.8, ARMS_DOWN)],
+                    root=[(0, (0, 0, 0)), (0.3, (0, 0.3, 0.2)), (0.6, (0, 0.55, 0.5)), (0.8, (0, 0.55, 0.65))],
+                    states=["Climb.Step Up"], note="onto a step 0.5 high: 0.55 up (from 0.05 under its foot), 0.65 on")
+LOWER_GRIP = merge(CROUCH, pose(HipsY=-0.3, LeftUpperArm=(-150, 0, -8), RightUpperArm=(-150, 0, 8),
+                                LeftLowerArm=(-40, 0, 0), RightLowerArm=(-40, 0, 0), Spine=(10, 0, 0)))
+LOWER_KNEE = merge(climb_mid, pose(LeftUpperLeg=(-100, 0, 0), LeftLowerLeg=(120, 0, 0)))
+PH["LowerClimb"] = clip("ClimbLowerClimb", 1.0, False,
+                        [(0, LOWER_GRIP), (0.4, LOWER_KNEE), (0.75, climb_mid), (1.0, ARMS_DOWN)],
+                        root=[(0, (0, 0, 0)), (0.4, (0, 0.45, 0.1)), (0.75, (0, 0.55, 0.55)), (1.0, (0, 0.55, 0.8))],
+                        events=[(0.05, "PlayAudioClimb")], states=["Climb.Lower Climb"],
+                        note="onto a block 1.0 high: 0.55 up from the glide's spot 0.45 above its foot, 0.8 on")
 
 # ---------------------------------------------------------------- controller
 
@@ -557,7 +587,9 @@ def table(ctrl):
            "one play-through. Blend-tree children give their position in the tree: (x, y) over the tree's",
            "parameters (Grounded and Crouch: Turn, Forward; Strafe: Horizontal, Forward) or a threshold",
            "(Climb.Braced and Climb.Hanging: Horizontal; Climb.Ladder: Forward).", "",
-           "Placeholder clips stand in for climbing states that have no clip of their own yet.", "",
+           "Placeholder clips stand in for climbing states that have no clip of their own yet. The",
+           "climbing clips are tuned with the floor layouts; their numbers are collected in",
+           "content/climbing.md.", "",
            "| Clip | State | Length (s) | Loop | Root x | Root y | Root z | Speed (m/s) | Yaw | Events | Notes |",
            "|---|---|---|---|---|---|---|---|---|---|---|"]
     ours = {CLIP_PATH + cl["name"]: cl for cl in CLIPS}

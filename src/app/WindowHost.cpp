@@ -26,9 +26,12 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
     return fail(std::string("no display: ") + SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return fail("no display (set DISPLAY, use xvfb-run, or run with --headless)");
   }
+
+  // Game controllers are optional: their right stick turns the character camera.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
 
   std::unique_ptr<WindowHost> host(new WindowHost());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -67,7 +70,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
     break;
   }
   if (!host->window_) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return fail("no OpenGL 3.3 or GLES 3.0 context:" + reasons);
   }
   SDL_GL_MakeCurrent(host->window_, host->context_);
@@ -89,7 +92,7 @@ WindowHost::~WindowHost() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   }
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void WindowHost::UpdateSizes() {
@@ -154,6 +157,7 @@ int WindowHost::Run(World& world, const HeadlessLimits& limits) {
         ToggleFullscreen();
       if (e.type != SDL_WINDOWEVENT) input_.Handle(e);
     }
+    input_.PublishLookAxes();
     if (!running_) break;
 
     Uint64 now = SDL_GetPerformanceCounter();

@@ -1,5 +1,7 @@
 #include "climbing/ClimbingAbility.h"
 
+#include "climbing/ClimbIK.h"
+
 #include "character/AnimatorManager.h"
 #include "character/ThirdPersonSystem.h"
 #include "engine/core/GameObject.h"
@@ -40,7 +42,10 @@ ClimbingAbility::ClimbingAbility() {
   m_PositioningSmoothnessTime = 0.1f;
 }
 
-void ClimbingAbility::Awake() { ThirdPersonAbstractClimbing::Awake(); }
+void ClimbingAbility::Awake() {
+  ThirdPersonAbstractClimbing::Awake();
+  m_ClimbIK = GetComponent<ClimbIK>();
+}
 
 AnimatorManager* ClimbingAbility::Animators() const { return m_AnimatorManager.Get(); }
 
@@ -84,6 +89,7 @@ void ClimbingAbility::OnEnterAbility() {
   m_FinishOnAnimationEnd = false;
   RootMotionMultiplier(Vector3::One());
   startState = GetEnterState();
+  if (ClimbIK* ik = m_ClimbIK.Get()) ik->OnHang(!bWallOnFoot);
 
   // Near a ledge end, take hold half the side offset inside it (only "Turn" holds use the point).
   bool roomRight = CanClimbSide(1, false);
@@ -119,7 +125,10 @@ void ClimbingAbility::FixedUpdateAbility() {
       else if (!bWallOnFoot && Playing(m_BracedHangStateName))
         StartSequence(ChangeClimbType(ClimbType::Hang));
       m_CurrentLedgeTransform = topHit.transform;
-      if (!SequencePlaying()) SetCharacterPositionOnLedge();
+      if (!SequencePlaying()) {
+        SetCharacterPositionOnLedge();
+        if (ClimbIK* ik = m_ClimbIK.Get()) ik->RunIK(topHit, m_ClimbableMask);
+      }
     } else if (Playing(m_HopUpStateName) && m_CurrentLedgeTransform.Get() != topHit.transform.Get()) {
       // The hop has reached a new hold: grab it without leaving the climb.
       OnEnterAbility();
@@ -211,6 +220,9 @@ Sequence ClimbingAbility::ChangeClimbType(ClimbType type) {
   if (SequencePlaying() || m_SideAdjustment) co_return;
   SequencePlaying(true);
   const std::string transition = type == ClimbType::Hang ? m_BracedToHangStateName : m_HangToBracedStateName;
+  if (type == ClimbType::Braced) {
+    if (ClimbIK* ik = m_ClimbIK.Get()) ik->OnHang(false);
+  }
   SetState(transition);
   while (!Playing(transition)) co_await NextFrame();
   while (true) {
@@ -226,6 +238,9 @@ Sequence ClimbingAbility::ChangeClimbType(ClimbType type) {
     co_await NextFrame();
   }
   const std::string rest = type == ClimbType::Hang ? m_HangStateName : m_BracedHangStateName;
+  if (type == ClimbType::Hang) {
+    if (ClimbIK* ik = m_ClimbIK.Get()) ik->OnHang(true);
+  }
   co_await Wait(Time::FixedDeltaTime());
   SetState(rest, 0.05f);
   SequencePlaying(false);
@@ -237,6 +252,7 @@ void ClimbingAbility::ClearCurrentLedge() { m_CurrentLedgeTransform = nullptr; }
 
 void ClimbingAbility::OnExitAbility() {
   m_FinishOnAnimationEnd = false;
+  if (ClimbIK* ik = m_ClimbIK.Get()) ik->OnHang(false);
   ThirdPersonAbstractClimbing::OnExitAbility();
 }
 

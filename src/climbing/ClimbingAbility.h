@@ -14,6 +14,8 @@
 
 namespace Tolmar::ThirdPersonSystem::ClimbingSystem {
 
+class ClimbIK;
+
 class ClimbingAbility : public ThirdPersonAbstractClimbing {
  public:
   enum class ClimbType : int { Braced = 0, Hang = 1 };
@@ -55,6 +57,7 @@ class ClimbingAbility : public ThirdPersonAbstractClimbing {
   bool m_SideAdjustment = false;   // a corner move along the ledge is running
   std::string startState;          // entry state chosen at the latest start
   bool bWallOnFoot = false;        // wall under both feet: braced posture
+  spire::Ref<ClimbIK> m_ClimbIK;   // hand and foot placement, found on creation; may be absent
   float m_MoveMultiplier = 1;      // factor on the Horizontal parameter (2 just after a jump press)
   float m_MultiplierLastTime = 0;  // end of the doubled-speed window, physics seconds
   spire::Vector3 m_LedgeLastPosition;

@@ -1,8 +1,13 @@
 #include "climbing/ClimbingTypes.h"
 
+#include "climbing/ClimbIK.h"
 #include "climbing/ClimbLadderAbility.h"
 #include "climbing/ClimbingAbility.h"
+#include "climbing/DropToClimbAbility.h"
+#include "climbing/LowerClimbAbility.h"
+#include "climbing/StepUpAbility.h"
 #include "climbing/ThirdPersonAbstractClimbing.h"
+#include "climbing/VaultAbility.h"
 #include "input/SwipeController.h"
 
 void RegisterClimbingTypes() {
@@ -10,6 +15,11 @@ void RegisterClimbingTypes() {
   ThirdPersonAbstractClimbing::Register();
   ClimbingAbility::Register();
   ClimbLadderAbility::Register();
+  DropToClimbAbility::Register();
+  VaultAbility::Register();
+  StepUpAbility::Register();
+  LowerClimbAbility::Register();
+  ClimbIK::Register();
   // The gesture controller lives in the input folder but belongs to the climbing controls.
   SwipeController::Register();
 }

@@ -1,6 +1,9 @@
 #include "run/RunTypes.h"
 
+#include "camera/AbstractFollowerCamera.h"
+#include "camera/CameraController.h"
 #include "camera/CameraFollower.h"
+#include "camera/PivotRigCamera.h"
 #include "camera/ShakeCamera.h"
 #include "run/CheckAudioInCam.h"
 #include "run/EffectManager.h"
@@ -34,4 +37,7 @@ void RegisterRunTypes() {
   LightPulsation::Register();
   CheckAudioInCam::Register();
   FlowShaderMaterial::Register();
+  Tolmar::ThirdPersonSystem::Cameras::AbstractFollowerCamera::Register();
+  Tolmar::ThirdPersonSystem::Cameras::PivotRigCamera::Register();
+  Tolmar::ThirdPersonSystem::Cameras::CameraController::Register();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "run/SoundManager.h"
+#include "scenes/YardScene.h"
 #include "services/AdUtils.h"
 #include "ui/meta/UIHome.h"
 
@@ -63,6 +64,7 @@ void SceneHome::Start() {
 }
 
 void RegisterSceneTypes() {
+  YardControls::Register();
   TypeRegistry::Register<SceneStart, Component>("SceneStart");
   TypeRegistry::Register<SceneHome, Component>("SceneHome");
   TypeRegistry::Register<SceneGame, Component>("SceneGame");

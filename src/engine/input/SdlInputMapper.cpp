@@ -1,5 +1,7 @@
 #include "engine/input/SdlInputMapper.h"
 
+#include <cmath>
+
 namespace spire {
 
 void SdlInputMapper::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
@@ -91,7 +93,9 @@ bool SdlInputMapper::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       // Touches arrive as touch events; SDL's mouse copies of them are skipped.
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+      if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+      if (e.button.button == SDL_BUTTON_RIGHT) lookDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+      if (e.button.button != SDL_BUTTON_LEFT) return true;
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (down == mouseDown_) return true;
       Vector2 p = WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -103,6 +107,9 @@ bool SdlInputMapper::Handle(const SDL_Event& e) {
     }
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+      if (lookDown_)
+        lookMotion_ =
+            lookMotion_ + Vector2{static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)};
       Vector2 p = WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       lastPointer_ = p;
       Input::InjectPointerMove(p);
@@ -130,14 +137,32 @@ bool SdlInputMapper::Handle(const SDL_Event& e) {
       }
       return true;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      SDL_GameControllerOpen(e.cdevice.which);
+      return true;
+    case SDL_CONTROLLERAXISMOTION: {
+      float v = static_cast<float>(e.caxis.value) / 32767.0f;
+      if (std::fabs(v) < kStickDeadZone) v = 0;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX) stick_.x = v;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY) stick_.y = -v;
+      return true;
+    }
     default:
       return false;
   }
 }
 
+void SdlInputMapper::PublishLookAxes() {
+  Input::SetAxis("Mouse X", lookMotion_.x * kMouseLookScale + stick_.x);
+  Input::SetAxis("Mouse Y", lookMotion_.y * kMouseLookScale + stick_.y);
+  lookMotion_ = {};
+}
+
 void SdlInputMapper::ReleaseAll() {
   for (KeyCode k : heldKeys_) Input::InjectKey(k, false);
   heldKeys_.clear();
+  lookDown_ = false;
+  lookMotion_ = stick_ = {};
   if (mouseDown_) {
     mouseDown_ = false;
     Input::InjectPointer(lastPointer_, false);
