@@ -72,20 +72,19 @@ bool Autoplay::PressVisibleButton(const char* objectName) {
   World* world = World::Current();
   if (!world) return false;
   if (pressedButton_ && !pressedButton_->ActiveInHierarchy()) pressedButton_ = nullptr;
-  for (Button* button : world->FindObjectsOfType<Button>()) {
-    GameObject* object = button->gameObject();
-    if (object->Name() != objectName || !object->ActiveInHierarchy()) continue;
+  return buttons_.AnyOf(*world, [&](Button& button) {
+    GameObject* object = button.gameObject();
+    if (object->Name() != objectName) return false;
     // A second tap while its screen slides away would land on the game: the same button is
     // pressed again only when it is still up a good while later (a cover had caught the tap).
-    if (object == pressedButton_.Get() && Time::FrameCount() - pressedFrame_ < kRepressFrames) continue;
+    if (object == pressedButton_.Get() && Time::FrameCount() - pressedFrame_ < kRepressFrames) return false;
     pressedButton_ = object;
     pressedFrame_ = Time::FrameCount();
     auto* rect = object->GetComponent<RectTransform>();
-    if (!rect) continue;
+    if (!rect) return false;
     QueueTap(rect->LocalToScreenPoint(rect->GetRect().Center()));
     return true;
-  }
-  return false;
+  });
 }
 
 std::vector<Autoplay::Hold> Autoplay::HoldsNear(Vector3 position, float radius) const {
@@ -127,7 +126,7 @@ void Autoplay::Update() {
     return;
   }
 
-  GameManager* game = World::Current() ? World::Current()->FindObjectOfType<GameManager>() : nullptr;
+  GameManager* game = World::Current() ? games_.First(*World::Current()) : nullptr;
   GameObject* hero = game ? game->myHeroNow.Get() : nullptr;
   if (!hero) return;
   Transform& t = *hero->transform();

@@ -9,8 +9,11 @@
 // a swipe up to hop or climb, a swipe sideways to jump across, a tap beside the hero to shuffle
 // along a long ledge, and a double tap to stop there.
 
+#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
+#include "engine/ui/Button.h"
+#include "run/GameManager.h"
 
 #include <deque>
 #include <vector>
@@ -64,4 +67,7 @@ class Autoplay : public spire::Component {
   int buttonCooldown_ = 0;
   spire::Ref<spire::GameObject> pressedButton_;  // the button last pressed, while it stays up
   long long pressedFrame_ = 0;
+  // What it looks up every frame, found again only when the world's objects change.
+  spire::CachedLookup<spire::Button> buttons_;
+  spire::CachedLookup<GameManager> games_;
 };

@@ -1,6 +1,7 @@
 #include "app/RunResult.h"
 
 #include "data/GameData.h"
+#include "engine/core/CachedLookup.h"
 #include "engine/core/World.h"
 #include "run/GameManager.h"
 
@@ -9,8 +10,12 @@
 namespace spire {
 namespace {
 
-// The scene's run controller, if it has one (never creates one).
-const GameManager* FindRun(const World& world) { return world.FindObjectOfType<GameManager>(); }
+// The scene's run controller, if it has one (never creates one). Asked every frame by the
+// headless host, so the look-up is cached.
+const GameManager* FindRun(const World& world) {
+  static CachedLookup<GameManager> runs;
+  return runs.First(world);
+}
 
 enum class Status { Running, Won, Over };
 

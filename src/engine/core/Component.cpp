@@ -15,7 +15,14 @@ const std::string& Component::Name() const {
   return gameObject_ ? gameObject_->Name() : kNone;
 }
 
-const TypeInfo* Component::Type() const { return TypeRegistry::Of(typeid(*this)); }
+const TypeInfo* Component::Type() const {
+  // Looked up once; again only while the type is unknown and new types were registered since.
+  if (!type_ && typeGeneration_ != TypeRegistry::Generation()) {
+    typeGeneration_ = TypeRegistry::Generation();
+    type_ = TypeRegistry::Of(typeid(*this));
+  }
+  return type_;
+}
 
 const std::string& Component::TypeName() const {
   static const std::string kUnknown = "Component";

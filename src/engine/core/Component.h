@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ class Component : public Object {
   const std::string& Name() const;  // the object's name
   const TypeInfo* Type() const;     // null for unregistered types
   const std::string& TypeName() const;
+  bool IsDestroyPending() const { return destroyPending_; }
 
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -80,13 +82,17 @@ class Component : public Object {
   virtual void OnAnimatorMove() {}
   virtual void OnAnimatorIK(int /*layerIndex*/) {}
 
+  // The physics, frame and late ticks, called by the world. They are public here so that the
+  // type registry can tell at compile time which types override them (overrides stay
+  // protected): only those are in the world's tick lists.
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+
  protected:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -100,7 +106,15 @@ class Component : public Object {
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyPending_ = false;
-  int tickIndex_ = -1;  // slot in the world's creation-order list
+  std::uint8_t ticks_ = 0xFF;   // kTick* bits: the tick lists it joins; unknown until added
+  int tickSlots_[3] = {-1, -1, -1};  // slots in the world's physics, frame and late tick lists
+  mutable const TypeInfo* type_ = nullptr;
+  mutable std::uint64_t typeGeneration_ = ~std::uint64_t{0};  // registry generation of the last look-up
 };
+
+// `c` as a T, or null: a test on the registered type ids when both types are registered, the
+// language's cast otherwise.
+template <class T>
+T* ComponentAs(Component* c);
 
 }  // namespace spire

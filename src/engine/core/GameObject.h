@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <memory>
 #include <string>
@@ -39,7 +40,9 @@ class GameObject final : public Object {
 
   template <class T>
   T* AddComponent() {
-    return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T())));
+    auto component = std::unique_ptr<Component>(new T());
+    component->ticks_ = TickMaskOf<T>();
+    return static_cast<T*>(AddComponent(std::move(component)));
   }
   Component* AddComponent(const TypeInfo& type);
   Component* AddComponent(std::unique_ptr<Component> component);
@@ -89,10 +92,22 @@ class GameObject final : public Object {
 // ---- templates
 
 template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else {
+    const TypeInfo* wanted = TypeRegistry::Of<T>();
+    const TypeInfo* type = wanted ? c->Type() : nullptr;
+    if (type) return type->IsA(*wanted) ? static_cast<T*>(c) : nullptr;
+    return dynamic_cast<T*>(c);
+  }
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
     if (c->destroyPending_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = ComponentAs<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -102,7 +117,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
     if (c->destroyPending_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
   }
   return out;
 }

@@ -9,6 +9,8 @@ namespace {
 struct Registry {
   std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName;
   std::unordered_map<std::type_index, TypeInfo*> byType;
+  std::vector<const TypeInfo*> ordered;
+  std::uint64_t generation = 0;
 };
 
 Registry& R() {
@@ -26,24 +28,29 @@ const MethodFn* TypeInfo::FindMethod(std::string_view method) const {
   return nullptr;
 }
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
-  for (const TypeInfo* t = this; t; t = t->base)
-    if (t == &other) return true;
-  return false;
-}
-
 TypeInfo& TypeRegistry::Add(const std::type_info& type, const std::type_info& base, const std::string& name,
                             std::function<std::unique_ptr<Component>()> create) {
   auto& r = R();
   auto& slot = r.byName[name];
-  if (!slot) slot = std::make_unique<TypeInfo>();
+  if (!slot) {
+    slot = std::make_unique<TypeInfo>();
+    slot->id = static_cast<int>(r.ordered.size()) + 1;
+    r.ordered.push_back(slot.get());
+  }
   slot->name = name;
   slot->create = std::move(create);
   auto baseIt = r.byType.find(base);
   slot->base = baseIt != r.byType.end() ? baseIt->second : nullptr;
+  slot->chain = slot->base ? slot->base->chain : std::vector<int>{};
+  slot->chain.push_back(slot->id);
   r.byType[type] = slot.get();
+  ++r.generation;
   return *slot;
 }
+
+std::uint64_t TypeRegistry::Generation() { return R().generation; }
+
+std::vector<const TypeInfo*> TypeRegistry::All() { return R().ordered; }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
   auto& r = R();

@@ -8,6 +8,7 @@
 namespace spire {
 namespace {
 World* gCurrent = nullptr;
+std::uint64_t gLastVersion = 0;  // of any world
 
 void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
   out.push_back(root);
@@ -17,8 +18,11 @@ void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
 
 World::World() : World(false) {}
 
+void World::BumpVersion() { version_ = ++gLastVersion; }
+
 World::World(bool templateStore)
     : isTemplateStore_(templateStore), sequencer_(clock_), scenes_(std::make_unique<SceneManager>(*this)) {
+  BumpVersion();
   if (!templateStore) gCurrent = this;
 }
 
@@ -56,6 +60,7 @@ GameObject* World::CreateGameObjectDeferred(std::string name, Transform* parent)
   GameObject* o = object.get();
   o->building_ = true;
   o->worldIndex_ = objects_.size();
+  BumpVersion();
   objects_.push_back(std::move(object));
   if (parent) {
     o->transform_->parent_ = parent;
@@ -67,15 +72,30 @@ GameObject* World::CreateGameObjectDeferred(std::string name, Transform* parent)
   return o;
 }
 
+namespace {
+constexpr std::uint8_t kTickBit[3] = {kTickFixed, kTickUpdate, kTickLate};
+}
+
 void World::RegisterComponent(Component* c) {
   if (isTemplateStore_) return;
-  c->tickIndex_ = static_cast<int>(tickOrder_.size());
-  tickOrder_.push_back(c);
+  BumpVersion();
+  if (c->ticks_ == 0xFF) {
+    // Added without its static type: the registered type says, else it may tick anything.
+    const TypeInfo* type = c->Type();
+    c->ticks_ = type ? type->ticks : kTickAll;
+  }
+  for (int list = 0; list < 3; ++list) {
+    if (!(c->ticks_ & kTickBit[list])) continue;
+    c->tickSlots_[list] = static_cast<int>(tickLists_[list].size());
+    tickLists_[list].push_back(c);
+  }
   pendingStart_.emplace_back(c);
+  startsDirty_ = true;
   if (c->gameObject_->activeInHierarchy_) AwakeAndEnable(c);
 }
 
 void World::AwakeAndEnable(Component* c) {
+  startsDirty_ = true;  // it may be ready to start now
   Ref<Component> ref(c);
   if (!c->awoken_) {
     c->awoken_ = true;
@@ -181,6 +201,7 @@ void World::Destroy(Component* component, float delay) {
   }
   if (component->destroyPending_) return;
   component->destroyPending_ = true;
+  BumpVersion();  // look-ups skip it from now on
   componentDestroyQueue_.emplace_back(component);
 }
 
@@ -200,8 +221,11 @@ void World::DeleteComponent(GameObject* owner, std::size_t index) {
   }
   if (c->awoken_) c->OnDestroy();
   for (auto& s : subsystems_) s->OnComponentDestroyed(c);
-  if (c->tickIndex_ >= 0) {
-    tickOrder_[c->tickIndex_] = nullptr;
+  BumpVersion();
+  for (int list = 0; list < 3; ++list) {
+    if (c->tickSlots_[list] < 0) continue;
+    tickLists_[list][c->tickSlots_[list]] = nullptr;
+    c->tickSlots_[list] = -1;
     tickOrderHasHoles_ = true;
   }
 }
@@ -224,6 +248,7 @@ void World::DestroyNow(GameObject* root) {
 }
 
 void World::CompactObjects() {
+  BumpVersion();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
   for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
 }
@@ -258,8 +283,11 @@ void World::FlushDestroyed() {
     CompactObjects();
   }
   if (tickOrderHasHoles_) {
-    std::erase(tickOrder_, nullptr);
-    for (std::size_t i = 0; i < tickOrder_.size(); ++i) tickOrder_[i]->tickIndex_ = static_cast<int>(i);
+    for (int list = 0; list < 3; ++list) {
+      auto& ticks = tickLists_[list];
+      std::erase(ticks, nullptr);
+      for (std::size_t i = 0; i < ticks.size(); ++i) ticks[i]->tickSlots_[list] = static_cast<int>(i);
+    }
     tickOrderHasHoles_ = false;
   }
 }
@@ -305,26 +333,31 @@ bool World::Tickable(const Component* c) const {
 }
 
 void World::RunStarts() {
-  if (pendingStart_.empty()) return;
-  std::vector<Ref<Component>> waiting;
-  // Components created by a Start are started in the same pass (the list grows).
+  // A waiting component becomes ready only through AwakeAndEnable (or is new), which marks the
+  // list; otherwise a pass would start nothing.
+  if (!startsDirty_) return;
+  startsDirty_ = false;
+  // Components created by a Start are started in the same pass (the list grows). The ones that
+  // wait keep their order at the front.
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i].Get();
     if (!c || c->started_) continue;
     if (!c->awoken_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || c->destroyPending_) {
-      waiting.emplace_back(c);
+      pendingStart_[kept++] = pendingStart_[i];
       continue;
     }
     c->started_ = true;
     c->Start();
   }
-  pendingStart_ = std::move(waiting);
+  pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(kept), pendingStart_.end());
 }
 
-void World::RunTicks(void (Component::*tick)()) {
+void World::RunTicks(int list, void (Component::*tick)()) {
   // Components created during the pass have not started and are skipped until they have.
-  for (std::size_t i = 0; i < tickOrder_.size(); ++i) {
-    Component* c = tickOrder_[i];
+  const auto& ticks = tickLists_[list];
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    Component* c = ticks[i];
     if (Tickable(c)) (c->*tick)();
   }
 }
@@ -337,7 +370,7 @@ void World::RunPhysicsSteps() {
     clock_.inFixedStep = true;
     sequencer_.SetPhase(SequencePhase::Physics);
     RunStarts();
-    RunTicks(&Component::FixedUpdate);
+    RunTicks(0, &Component::FixedUpdate);
     for (auto& s : subsystems_) s->PhysicsAnimate(*this, step);
     for (auto& s : subsystems_) s->Simulate(*this, step);
     ++clock_.physicsStepCount;
@@ -361,12 +394,12 @@ void World::Frame(float realDeltaSeconds) {
 
   sequencer_.SetPhase(SequencePhase::Frame);
   RunStarts();
-  RunTicks(&Component::Update);
+  RunTicks(1, &Component::Update);
   sequencer_.Resume(SequencePhase::Frame);
   sequencer_.FireDelayedCalls();
 
   for (auto& s : subsystems_) s->Animate(*this);
-  RunTicks(&Component::LateUpdate);
+  RunTicks(2, &Component::LateUpdate);
   sequencer_.Resume(SequencePhase::EndOfFrame);
   for (auto& s : subsystems_) s->Render(*this);
 

@@ -11,6 +11,7 @@
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -71,6 +72,11 @@ class World {
     return nullptr;
   }
 
+  // Changes whenever an object or component is created or removed (or marked for removal):
+  // callers that look the same things up every frame keep their results while it holds. Unique
+  // across worlds, so a world made where an old one was never repeats its values.
+  std::uint64_t Version() const { return version_; }
+
   // Transforms that asked for change notices and moved since the last call.
   std::vector<Ref<Transform>> TakeChangedTransforms();
 
@@ -89,10 +95,11 @@ class World {
 
   void RunStarts();
   void RunPhysicsSteps();
-  void RunTicks(void (Component::*tick)());
+  void RunTicks(int list, void (Component::*tick)());
   void FlushDestroyed();
   void CompactObjects();  // drops the slots of deleted objects and renumbers the rest
   void DestroyNow(GameObject* object);
+  void BumpVersion();
   void NotifyActivation(GameObject* object, bool active);
   void AwakeAndEnable(Component* c);
   void DeleteComponent(GameObject* owner, std::size_t index);
@@ -104,8 +111,12 @@ class World {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> tickOrder_;  // creation order; null where a component was removed
-  std::vector<Ref<Component>> pendingStart_;
+  // Per tick (physics, frame, late): the components whose type overrides it, in creation order;
+  // null where a component was removed.
+  std::vector<Component*> tickLists_[3];
+  std::vector<Ref<Component>> pendingStart_;  // creation order
+  bool startsDirty_ = false;  // a component may have become ready to start since the last pass
+  std::uint64_t version_ = 0;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<Ref<Transform>> changedTransforms_;

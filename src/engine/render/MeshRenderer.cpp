@@ -8,12 +8,14 @@ namespace spire {
 
 void MeshRenderer::VisitFields(FieldVisitor& v) {
   Renderer::VisitFields(v);
+  const std::string before = meshName_;
   v.Field("mesh", meshName_);
+  if (meshName_ != before) meshStale_ = true;
 }
 
 void MeshRenderer::SetPrimitive(PrimitiveType type) {
   meshName_ = Primitives::Name(type);
-  resolvedName_.clear();
+  meshStale_ = true;
   mesh_ = nullptr;
   InvalidateBounds();
 }
@@ -21,14 +23,14 @@ void MeshRenderer::SetPrimitive(PrimitiveType type) {
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
   mesh_ = std::move(mesh);
   meshName_ = mesh_ ? mesh_->name : std::string();
-  resolvedName_ = meshName_;
+  meshStale_ = false;
   InvalidateBounds();
 }
 
 const std::shared_ptr<Mesh>& MeshRenderer::GetMesh() {
   // A mesh name set from data is resolved on first use (and again when the field changed).
-  if (resolvedName_ != meshName_) {
-    resolvedName_ = meshName_;
+  if (meshStale_) {
+    meshStale_ = false;
     auto type = Primitives::FromName(meshName_);
     if (type) {
       mesh_ = Primitives::Shared(*type);

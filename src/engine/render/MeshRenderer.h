@@ -31,7 +31,7 @@ class MeshRenderer : public Renderer {
 
  private:
   std::string meshName_ = "Box";
-  std::string resolvedName_;
+  bool meshStale_ = true;  // meshName_ changed since mesh_ was looked up by it
   std::shared_ptr<Mesh> mesh_;
 };
 

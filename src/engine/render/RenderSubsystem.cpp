@@ -32,6 +32,9 @@ void RenderSubsystem::Render(World& world) {
     }
   }
   bool withBatches = draw || planWithoutGpu_;
+  // Nothing drawn and nobody asked for plans: no culling either (visibility keeps the last
+  // drawn frame's answer).
+  if (!withBatches) return;
 
   stats_ = RenderStats();
   for (Renderer* r : Renderer::All()) {

@@ -1,7 +1,7 @@
 #pragma once
-// Culls and draws the scene once a frame (the render step of the frame order). Every frame it
-// marks which renderers any camera sees (frustum tests, also headless). With a GPU it then
-// plans batches (identical mesh and material drawn with one instanced call), draws each camera
+// Culls and draws the scene once a frame (the render step of the frame order). On each drawn
+// frame (or each frame, when plans are asked for without a GPU) it marks which renderers any
+// camera sees (frustum tests) and plans batches (identical mesh and material drawn with one instanced call), draws each camera
 // in depth order, and last runs the overlay drawers of RenderHooks (the interface) over the
 // whole framebuffer with blending on and depth testing off.
 
@@ -22,11 +22,12 @@ class RenderSubsystem final : public Subsystem {
 
   void Render(World& world) override;
 
-  // Hosts switch drawing off for frames nobody sees (the frames before a screenshot);
-  // visibility is still updated.
+  // Hosts switch drawing off for frames nobody sees (the frames before a screenshot); those
+  // frames cost nothing here.
   void SetDrawing(bool on) { drawing_ = on; }
   bool Drawing() const { return drawing_; }
-  // Builds batch plans and their statistics even without a GPU (tests, benchmarks).
+  // Builds visibility, batch plans and their statistics even without a GPU (tests, benchmarks);
+  // otherwise a headless world does no render work.
   void SetPlanWithoutGpu(bool on) { planWithoutGpu_ = on; }
   bool UsesGpu() const { return useGpu_; }
   bool GpuReady() const;  // the GL backend started (after the first drawn frame)

@@ -1,0 +1,52 @@
+#pragma once
+// A world-wide look-up for callers that ask for the same type every frame (the bot, the
+// headless host): it keeps every component of type T in world order and walks the world again
+// only when objects or components were added or removed since (World::Version). Activation is
+// checked on each call, so the answers are those of World::FindObjectOfType/FindObjectsOfType.
+
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace spire {
+
+template <class T>
+class CachedLookup {
+ public:
+  // The first active one, as World::FindObjectOfType<T>().
+  T* First(const World& world) {
+    Refresh(world);
+    for (const Ref<T>& ref : all_)
+      if (T* t = Live(ref)) return t;
+    return nullptr;
+  }
+  // Calls fn(T&) for each active one in world order until it returns true; true when one did.
+  template <class F>
+  bool AnyOf(const World& world, F&& fn) {
+    Refresh(world);
+    for (const Ref<T>& ref : all_)
+      if (T* t = Live(ref); t && fn(*t)) return true;
+    return false;
+  }
+
+ private:
+  static T* Live(const Ref<T>& ref) {
+    T* t = ref.Get();
+    return t && !t->IsDestroyPending() && t->gameObject()->ActiveInHierarchy() ? t : nullptr;
+  }
+  void Refresh(const World& world) {
+    if (world_ == &world && version_ == world.Version()) return;
+    world_ = &world;
+    version_ = world.Version();
+    all_.clear();
+    for (T* t : world.template FindObjectsOfType<T>(true)) all_.emplace_back(t);
+  }
+
+  const World* world_ = nullptr;
+  std::uint64_t version_ = 0;
+  std::vector<Ref<T>> all_;
+};
+
+}  // namespace spire
