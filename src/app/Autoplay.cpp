@@ -87,9 +87,11 @@ bool Autoplay::PressVisibleButton(const char* objectName) {
   });
 }
 
-std::vector<Autoplay::Hold> Autoplay::HoldsNear(Vector3 position, float radius) const {
-  std::vector<Hold> holds;
-  for (Collider* c : Physics::OverlapSphere(position, radius, kHoldLayers, QueryTriggerInteraction::Ignore)) {
+const std::vector<Autoplay::Hold>& Autoplay::HoldsNear(Vector3 position, float radius) {
+  std::vector<Hold>& holds = holds_;
+  holds.clear();
+  Physics::OverlapSphere(position, radius, overlaps_, kHoldLayers, QueryTriggerInteraction::Ignore);
+  for (Collider* c : overlaps_) {
     Bounds b = c->GetBounds();
     Hold h;
     h.center = b.center;
@@ -159,7 +161,7 @@ void Autoplay::Decide(Transform& hero) {
   const bool standing = Physics::Raycast(p + Vector3::Up() * 0.15f, Vector3::Down(), 0.3f,
                                          Physics::kAllLayers, QueryTriggerInteraction::Ignore);
   const float reach = standing ? p.y : p.y + kHangDrop;  // the height the hero holds or stands at
-  std::vector<Hold> holds = HoldsNear(p + Vector3::Up() * 1.5f, 7);
+  const std::vector<Hold>& holds = HoldsNear(p + Vector3::Up() * 1.5f, 7);
 
   // On a ladder that no longer carries him up: off the top.
   for (const Hold& h : holds) {

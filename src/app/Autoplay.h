@@ -20,6 +20,7 @@
 
 namespace spire {
 class Transform;
+class Collider;
 }
 
 class Autoplay : public spire::Component {
@@ -55,7 +56,7 @@ class Autoplay : public spire::Component {
   void QueueSwipe(spire::Vector2 delta);
   void QueueTap(spire::Vector2 pixel);
   spire::Vector2 ScreenOf(spire::Vector3 world) const;
-  std::vector<Hold> HoldsNear(spire::Vector3 position, float radius) const;
+  const std::vector<Hold>& HoldsNear(spire::Vector3 position, float radius);
 
   std::deque<Touch> touches_;
   int wait_ = 0;
@@ -70,4 +71,6 @@ class Autoplay : public spire::Component {
   // What it looks up every frame, found again only when the world's objects change.
   spire::CachedLookup<spire::Button> buttons_;
   spire::CachedLookup<GameManager> games_;
+  std::vector<spire::Collider*> overlaps_;  // storage of HoldsNear, kept between frames
+  std::vector<Hold> holds_;
 };

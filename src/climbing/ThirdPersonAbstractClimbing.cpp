@@ -85,10 +85,13 @@ bool ThirdPersonAbstractClimbing::HasFoundLedge(RaycastHit& capsuleHit, bool m_I
   // Set back two radii so that a wall the hero already touches is still found.
   Vector3 p1 = position + up * (S - R) - forward * (2 * R);
   Vector3 p2 = position + up * (E + R) - forward * (2 * R);
-  std::vector<RaycastHit> hits =
-      Physics::CapsuleCastAll(p1, p2, R, forward, m_MaxDistanceToFindLedge + R, m_ClimbableMask);
+  std::vector<RaycastHit>& hits = wallHits_;
+  Physics::CapsuleCastAll(p1, p2, R, forward, hits, m_MaxDistanceToFindLedge + R, m_ClimbableMask);
 
-  std::vector<RaycastHit> front, top;
+  std::vector<RaycastHit>& front = frontHits_;
+  std::vector<RaycastHit>& top = topHits_;
+  front.clear();
+  top.clear();
   for (RaycastHit hit : hits) {
     if (m_IsAlreadyClimbing) {
       AddHitsToList(hit, front, top);
@@ -146,7 +149,9 @@ bool ThirdPersonAbstractClimbing::CastLedgeFromTop(const RaycastHit& wallHit, Ra
 
   const float S = m_VerticalLinecastStartPoint;
   const float step = m_MaxDistanceToFindLedge / static_cast<float>(m_Iterations);
-  std::vector<RaycastHit> all, rayHits;
+  std::vector<RaycastHit>& all = downHits_;
+  std::vector<RaycastHit>& rayHits = rayHits_;
+  all.clear();
   for (int i = 0; i < m_Iterations; ++i) {
     float e = RayEndHeight();
     Vector3 origin = position + Vector3::Up() * S + n * (step * static_cast<float>(i));
@@ -178,8 +183,8 @@ bool ThirdPersonAbstractClimbing::FreeAboveLedge() {
   // The hero's own capsule reaches up past the ledge top while he hangs; it is no obstacle.
   Vector3 c1 = topHit.point + up * (R + 0.1f) - forward * (2 * R);
   Vector3 c2 = c1 + up * (capsuleHeight / 2 - 2 * R);
-  for (const RaycastHit& hit :
-       Physics::CapsuleCastAll(c1, c2, R, -frontHit.normal, 4 * R, Physics::kAllLayers)) {
+  Physics::CapsuleCastAll(c1, c2, R, -frontHit.normal, aboveHits_, 4 * R, Physics::kAllLayers);
+  for (const RaycastHit& hit : aboveHits_) {
     Collider* collider = hit.collider.Get();
     if (collider && collider->gameObject() != gameObject()) return false;
   }

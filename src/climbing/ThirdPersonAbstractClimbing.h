@@ -90,6 +90,10 @@ class ThirdPersonAbstractClimbing : public ThirdPersonAbility {
   spire::CapsuleCollider* Capsule() const;
   bool SequencePlaying() const;
   void SequencePlaying(bool value);
+
+ private:
+  // Storage of the ledge search's hit lists, kept from step to step so that it allocates nothing.
+  std::vector<spire::RaycastHit> wallHits_, frontHits_, topHits_, downHits_, rayHits_, aboveHits_;
 };
 
 }  // namespace Tolmar::ThirdPersonSystem::ClimbingSystem

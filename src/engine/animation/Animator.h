@@ -245,6 +245,7 @@ class Animator : public Component {
   std::uint32_t stamp_ = 0;
 
   std::vector<AnimationEvent> pendingEvents_;
+  std::vector<Ref<Component>> componentScratch_;  // storage for the per-step component lists
   mutable std::vector<std::string> warned_;
 
   Vector3 deltaPosition_;

@@ -124,14 +124,15 @@ void Animator::MoveRoot(const RootMotionDelta& local, float deltaTime) {
   deltaPosition_ = t->Rotation() * local.position;
   velocity_ = deltaTime > 0 ? deltaPosition_ / deltaTime : Vector3();
 
-  std::vector<Ref<Component>> handlers;
+  std::vector<Ref<Component>> handlers = std::move(componentScratch_);  // its storage, reused
+  handlers.clear();
   for (const auto& c : gameObject()->Components())
     if (c.get() != this && c->IsEnabled() && c->HandlesAnimatorMove()) handlers.emplace_back(c.get());
-  if (!handlers.empty()) {
-    for (auto& h : handlers)
-      if (Component* c = h.Get()) c->OnAnimatorMove();
-    return;
-  }
+  const bool handled = !handlers.empty();
+  for (auto& h : handlers)
+    if (Component* c = h.Get()) c->OnAnimatorMove();
+  componentScratch_ = std::move(handlers);
+  if (handled) return;
   if (!applyRootMotion_ || (local.position == Vector3() && local.yaw == 0)) return;
   t->SetPositionAndRotation(t->Position() + deltaPosition_, deltaRotation_ * t->Rotation());
 }
@@ -153,13 +154,15 @@ void Animator::RunIKPass() {
   bodyPositionSet_ = bodyRotationSet_ = false;
   lookAtWeight_ = 0;
 
-  std::vector<Ref<Component>> targets;
+  std::vector<Ref<Component>> targets = std::move(componentScratch_);  // its storage, reused
+  targets.clear();
   for (const auto& c : gameObject()->Components()) targets.emplace_back(c.get());
   for (int li = 0; li < LayerCount(); ++li) {
     if (!controller_->layers[li].ikPass) continue;
     for (auto& ref : targets)
       if (Component* c = ref.Get(); c && c->IsEnabled()) c->OnAnimatorIK(li);
   }
+  componentScratch_ = std::move(targets);
   if (skeleton_.IsHuman()) SolveIK();
 }
 

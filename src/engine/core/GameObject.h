@@ -51,6 +51,15 @@ class GameObject final : public Object {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  // Calls fn(T&) for each component that is a T, in order, without building a list; fn must
+  // not add or remove components of this object.
+  template <class T, class F>
+  void ForEachComponent(F&& fn) const {
+    for (const auto& c : components_) {
+      if (c->destroyPending_) continue;
+      if (T* t = ComponentAs<T>(c.get())) fn(*t);
+    }
+  }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>

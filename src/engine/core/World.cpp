@@ -318,12 +318,11 @@ std::vector<GameObject*> World::RootObjects() const {
   return roots;
 }
 
-std::vector<Ref<Transform>> World::TakeChangedTransforms() {
-  std::vector<Ref<Transform>> out;
+void World::TakeChangedTransforms(std::vector<Ref<Transform>>& out) {
+  out.clear();
   out.swap(changedTransforms_);
   for (auto& ref : out)
     if (Transform* t = ref.Get()) t->ClearQueuedChange();
-  return out;
 }
 
 // ---- frame

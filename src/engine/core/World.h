@@ -77,8 +77,14 @@ class World {
   // across worlds, so a world made where an old one was never repeats its values.
   std::uint64_t Version() const { return version_; }
 
-  // Transforms that asked for change notices and moved since the last call.
-  std::vector<Ref<Transform>> TakeChangedTransforms();
+  // Transforms that asked for change notices and moved since the last call, into `out` (the
+  // world keeps out's old storage, so the swap allocates nothing once both have grown).
+  void TakeChangedTransforms(std::vector<Ref<Transform>>& out);
+  std::vector<Ref<Transform>> TakeChangedTransforms() {
+    std::vector<Ref<Transform>> out;
+    TakeChangedTransforms(out);
+    return out;
+  }
 
   // ---- used by GameObject, Component and loaders
   void RegisterComponent(Component* component);

@@ -351,7 +351,7 @@ void PhysicsWorld::SyncTransforms() { ProcessChanged(); }
 
 void PhysicsWorld::ProcessChanged() {
   if (!world_) return;
-  changed_ = world_->TakeChangedTransforms();
+  world_->TakeChangedTransforms(changed_);
   for (auto& ref : changed_) {
     Transform* t = ref.Get();
     if (!t) continue;
@@ -424,7 +424,8 @@ void PhysicsWorld::TeleportBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::WriteBackBodies() {
-  std::vector<Rigidbody*> written;
+  std::vector<Rigidbody*>& written = written_;  // kept between steps: no allocation
+  written.clear();
   for (Rigidbody* b : bodies_) {
     if (b->isKinematic_) continue;
     const btTransform& pose = b->body_->getWorldTransform();
@@ -466,7 +467,8 @@ void PhysicsWorld::ShowInterpolated() {
   const Clock& clock = world_->GetClock();
   float step = clock.fixedDeltaTime;
   float alpha = step > 0 ? std::clamp(static_cast<float>(clock.physicsAccumulator / step), 0.0f, 1.0f) : 1.0f;
-  std::vector<Rigidbody*> written;
+  std::vector<Rigidbody*>& written = written_;  // kept between steps: no allocation
+  written.clear();
   for (Rigidbody* b : bodies_) {
     if (b->interpolation_ == RigidbodyInterpolation::None) continue;
     Vector3 p;
@@ -494,7 +496,8 @@ void PhysicsWorld::ShowInterpolated() {
 void PhysicsWorld::RestorePhysicsPoses() {
   if (!world_) return;
   ProcessChanged();  // a body moved by frame code since the blend is shown at its new pose
-  std::vector<Rigidbody*> written;
+  std::vector<Rigidbody*>& written = written_;  // kept between steps: no allocation
+  written.clear();
   for (Rigidbody* b : bodies_) {
     if (!b->showingBlend_) continue;
     b->showingBlend_ = false;

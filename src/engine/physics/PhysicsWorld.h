@@ -119,6 +119,7 @@ class PhysicsWorld final : public Subsystem {
   std::unordered_map<Transform*, Tracked> tracked_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Ref<Transform>> changed_;
+  std::vector<Rigidbody*> written_;  // scratch of the pose write-backs
   ContactTracker contacts_;
   Vector3 appliedGravity_;
   int colliderCount_ = 0;

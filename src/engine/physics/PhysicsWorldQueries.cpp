@@ -88,6 +88,9 @@ struct Found {
   geometry::CastHit hit;
 };
 
+// Storage of the all-hits queries, kept from call to call (taken out while in use).
+std::vector<Found> gFoundStorage;
+
 bool Nearer(const Found& a, const Found& b) {
   if (a.hit.distance != b.hit.distance) return a.hit.distance < b.hit.distance;
   return a.collider->Serial() < b.collider->Serial();
@@ -157,7 +160,8 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
   if (!UnitDirection(direction, dir)) return;
   ProcessChanged();
   DVec3 o(origin);
-  std::vector<Found> found;
+  std::vector<Found> found = std::move(gFoundStorage);
+  found.clear();
   auto test = [&](Collider* c) {
     Found f{c, {}};
     if (geometry::Ray(o, dir, maxDistance, c->SyncedShape(), f.hit)) found.push_back(f);
@@ -169,6 +173,7 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
   std::sort(found.begin(), found.end(), Nearer);
   hits.resize(found.size());
   for (std::size_t i = 0; i < found.size(); ++i) Fill(hits[i], found[i]);
+  gFoundStorage = std::move(found);
 }
 
 namespace {
@@ -228,7 +233,8 @@ void PhysicsWorld::SweepAll(const geometry::Core& shape, Vector3 direction, floa
   ProcessChanged();
   DVec3 center, extents;
   CastBox(shape, center, extents);
-  std::vector<Found> found;
+  std::vector<Found> found = std::move(gFoundStorage);
+  found.clear();
   auto test = [&](Collider* c) {
     Found f;
     if (SweepOne(shape, dir, maxDistance, c, f)) found.push_back(f);
@@ -240,6 +246,7 @@ void PhysicsWorld::SweepAll(const geometry::Core& shape, Vector3 direction, floa
   std::sort(found.begin(), found.end(), Nearer);
   hits.resize(found.size());
   for (std::size_t i = 0; i < found.size(); ++i) Fill(hits[i], found[i]);
+  gFoundStorage = std::move(found);
 }
 
 bool PhysicsWorld::Check(const geometry::Core& shape, LayerMask mask, QueryTriggerInteraction triggers) {

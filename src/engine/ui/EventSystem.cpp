@@ -43,24 +43,36 @@ void EventSystem::UnregisterCanvas(Canvas* canvas) {
 }
 
 std::vector<Canvas*> EventSystem::SortedCanvases() {
+  std::vector<Canvas*> out;
+  SortedCanvases(out);
+  return out;
+}
+
+void EventSystem::SortedCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   if (!scanned_ && world_) {
     // Canvases enabled before this system joined the world.
     scanned_ = true;
     for (Canvas* c : world_->FindObjectsOfType<Canvas>()) RegisterCanvas(c);
   }
-  std::vector<Canvas*> out;
   for (auto& ref : canvases_) {
     Canvas* c = ref.Get();
     if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  const auto before = [](const Canvas* a, const Canvas* b) {
     const bool ao = a->EffectiveMode() == RenderMode::ScreenSpaceOverlay;
     const bool bo = b->EffectiveMode() == RenderMode::ScreenSpaceOverlay;
     if (ao != bo) return !ao;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->registrationOrder() < b->registrationOrder();
-  });
-  return out;
+  };
+  // A stable insertion sort: a handful of canvases, and unlike std::stable_sort no buffer.
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    std::size_t j = i;
+    for (; j > 0 && before(c, out[j - 1]); --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 std::vector<UIRaycastHit> EventSystem::RaycastAll(Vector2 screen) {
@@ -68,8 +80,14 @@ std::vector<UIRaycastHit> EventSystem::RaycastAll(Vector2 screen) {
 }
 
 GameObject* EventSystem::Raycast(Vector2 screen) {
-  auto hits = RaycastAll(screen);
-  return hits.empty() ? nullptr : hits.front().object;
+  std::vector<Canvas*> canvases = std::move(canvasScratch_);
+  std::vector<UIRaycastHit> hits = std::move(hitScratch_);
+  SortedCanvases(canvases);
+  UIRaycaster::RaycastAll(canvases, screen, hits);
+  GameObject* top = hits.empty() ? nullptr : hits.front().object;
+  canvasScratch_ = std::move(canvases);
+  hitScratch_ = std::move(hits);
+  return top;
 }
 
 GameObject* EventSystem::FindHandler(GameObject* object, PointerEventType type) {
@@ -125,7 +143,8 @@ void EventSystem::ProcessPointer() {
 }
 
 void EventSystem::UpdateHover(GameObject* target) {
-  std::vector<Ref<GameObject>> chain;
+  std::vector<Ref<GameObject>> chain = std::move(hoverScratch_);
+  chain.clear();
   for (Transform* t = target ? target->transform() : nullptr; t; t = t->Parent())
     chain.emplace_back(t->gameObject());
   for (auto& old : hovered_)
@@ -133,6 +152,7 @@ void EventSystem::UpdateHover(GameObject* target) {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     if (GameObject* go = it->Get(); go && !Contains(hovered_, go))
       Execute(go, PointerEventType::Enter, pointer_);
+  hoverScratch_ = std::move(hovered_);
   hovered_ = std::move(chain);
 }
 

@@ -31,6 +31,7 @@ class EventSystem final : public Subsystem {
   // Active root canvases in drawing order (camera and world canvases, then overlays; each by
   // sortingOrder, then by registration).
   std::vector<Canvas*> SortedCanvases();
+  void SortedCanvases(std::vector<Canvas*>& out);  // into `out`, which keeps its storage
 
   std::vector<UIRaycastHit> RaycastAll(Vector2 screen);
   GameObject* Raycast(Vector2 screen);  // the topmost target, or null
@@ -59,6 +60,10 @@ class EventSystem final : public Subsystem {
   int nextOrder_ = 1;
   PointerEventData pointer_;
   std::vector<Ref<GameObject>> hovered_;
+  // Storage reused from frame to frame (taken out while in use, so a nested call is safe).
+  std::vector<Canvas*> canvasScratch_;
+  std::vector<UIRaycastHit> hitScratch_;
+  std::vector<Ref<GameObject>> hoverScratch_;
   bool hasPosition_ = false;
   bool pressActive_ = false;
 };

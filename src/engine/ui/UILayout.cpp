@@ -31,7 +31,12 @@ void LayoutCanvas(Canvas& canvas) {
 void LayoutWorld(World& world) {
   EventSystem* es = EventSystem::Of(&world);
   if (!es) return;
-  for (Canvas* c : es->SortedCanvases()) LayoutCanvas(*c);
+  // The list's storage is kept from frame to frame (taken out while in use).
+  static std::vector<Canvas*> scratch;
+  std::vector<Canvas*> canvases = std::move(scratch);
+  es->SortedCanvases(canvases);
+  for (Canvas* c : canvases) LayoutCanvas(*c);
+  scratch = std::move(canvases);
 }
 
 }  // namespace spire::UILayout

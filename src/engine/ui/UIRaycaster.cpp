@@ -18,12 +18,12 @@ struct WalkState {
 };
 
 WalkState Enter(const GameObject& go, WalkState s) {
-  for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-    if (!g->IsEnabled()) continue;
-    if (g->ignoreParentGroups) s = {};
-    s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-    s.blocks = s.blocks && g->blocksRaycasts;
-  }
+  go.ForEachComponent<CanvasGroup>([&s](CanvasGroup& g) {
+    if (!g.IsEnabled()) return;
+    if (g.ignoreParentGroups) s = {};
+    s.alpha *= std::clamp(g.alpha, 0.0f, 1.0f);
+    s.blocks = s.blocks && g.blocksRaycasts;
+  });
   return s;
 }
 
@@ -39,16 +39,17 @@ void Walk(Transform* t, Canvas* canvas, Vector2 screen, WalkState state, std::ve
   RectTransform* rt = go->GetComponent<RectTransform>();
   if (ClipsChildren(*go) && rt && !rt->ContainsScreenPoint(screen)) return;
   if (state.blocks && state.alpha > 0 && rt) {
-    for (Graphic* g : go->GetComponents<Graphic>()) {
-      if (!g->IsEnabled() || !g->raycastTarget) continue;
+    bool hit = false;
+    go->ForEachComponent<Graphic>([&](Graphic& g) {
+      if (hit || !g.IsEnabled() || !g.raycastTarget) return;
       Vector2 local;
-      if (!rt->ScreenPointToLocal(screen, local)) continue;
+      if (!rt->ScreenPointToLocal(screen, local)) return;
       Rect r = rt->GetRect();
-      if (local.x < r.XMin() || local.x > r.XMax() || local.y < r.YMin() || local.y > r.YMax()) continue;
-      if (!g->IsRaycastLocationValid(local)) continue;
-      hits.push_back({go, g, canvas});
-      break;
-    }
+      if (local.x < r.XMin() || local.x > r.XMax() || local.y < r.YMin() || local.y > r.YMax()) return;
+      if (!g.IsRaycastLocationValid(local)) return;
+      hits.push_back({go, &g, canvas});
+      hit = true;
+    });
   }
   for (Transform* child : t->Children()) {
     if (child->gameObject()->ActiveSelf()) Walk(child, canvas, screen, state, hits);
@@ -59,20 +60,26 @@ void Walk(Transform* t, Canvas* canvas, Vector2 screen, WalkState state, std::ve
 
 std::vector<UIRaycastHit> RaycastAll(const std::vector<Canvas*>& canvases, Vector2 screen) {
   std::vector<UIRaycastHit> all;
+  RaycastAll(canvases, screen, all);
+  return all;
+}
+
+void RaycastAll(const std::vector<Canvas*>& canvases, Vector2 screen, std::vector<UIRaycastHit>& out) {
+  out.clear();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* c = *it;
     if (!c->IsActiveAndEnabled()) continue;
-    std::vector<UIRaycastHit> hits;
     // Groups above the canvas object apply too.
     WalkState start;
     if (Transform* p = c->transform()->Parent()) {
       GroupState g = ComputeGroupState(*p->gameObject());
       start = {g.alpha, g.blocksRaycasts};
     }
-    Walk(c->transform(), c, screen, start, hits);
-    all.insert(all.end(), hits.rbegin(), hits.rend());
+    // The walk finds them in drawing order; the canvas's part of the list is topmost first.
+    const auto first = static_cast<std::ptrdiff_t>(out.size());
+    Walk(c->transform(), c, screen, start, out);
+    std::reverse(out.begin() + first, out.end());
   }
-  return all;
 }
 
 }  // namespace spire::UIRaycaster

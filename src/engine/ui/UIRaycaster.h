@@ -23,6 +23,8 @@ namespace UIRaycaster {
 // Every graphic under `screen` (pixels, origin bottom left), topmost first. `canvases` are in
 // drawing order.
 std::vector<UIRaycastHit> RaycastAll(const std::vector<Canvas*>& canvases, Vector2 screen);
+// The same into `out` (cleared first), which keeps its storage from call to call.
+void RaycastAll(const std::vector<Canvas*>& canvases, Vector2 screen, std::vector<UIRaycastHit>& out);
 }  // namespace UIRaycaster
 
 }  // namespace spire
