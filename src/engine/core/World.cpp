@@ -79,11 +79,10 @@ constexpr std::uint8_t kTickBit[3] = {kTickFixed, kTickUpdate, kTickLate};
 void World::RegisterComponent(Component* c) {
   if (isTemplateStore_) return;
   BumpVersion();
-  if (c->ticks_ == 0xFF) {
-    // Added without its static type: the registered type says, else it may tick anything.
-    const TypeInfo* type = c->Type();
-    c->ticks_ = type ? type->ticks : kTickAll;
-  }
+  // Its registered type is looked up here, once, rather than by the first type test on it.
+  const TypeInfo* type = c->Type();
+  // Added without its static type: the registered type says, else it may tick anything.
+  if (c->ticks_ == 0xFF) c->ticks_ = type ? type->ticks : kTickAll;
   for (int list = 0; list < 3; ++list) {
     if (!(c->ticks_ & kTickBit[list])) continue;
     c->tickSlots_[list] = static_cast<int>(tickLists_[list].size());

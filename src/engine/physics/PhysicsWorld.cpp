@@ -22,10 +22,14 @@ using bullet::ToBt;
 // Solid pairs whose surfaces are closer than this touch (reported as a collision).
 constexpr btScalar kContactDistance = 0.01f;
 // A burst of new colliders (at least this many, and at least a quarter of all) makes a rebuild
-// of the broadphase trees worth its cost (about 18 ms for 3,000 boxes): trees grown one box at a
-// time answer queries several times slower. Smaller churn is left to Bullet's own
-// incremental optimisation during steps.
+// of the broadphase trees worthwhile: trees grown one box at a time answer queries several
+// times slower. Smaller churn is left to Bullet's own incremental optimisation during steps.
 constexpr int kOptimizeAfterAdds = 256;
+// The rebuild is spread over frames: this many leaf re-insertions a frame (a few hundred
+// microseconds at most), until every leaf of both trees has been re-inserted twice. A rebuild
+// in one go costs 3 ms for a 50-floor tower and over 20 ms for 3,000 boxes.
+constexpr int kReinsertionsPerFrame = 256;
+constexpr int kReinsertionRounds = 2;
 
 btTransform BodyPose(const Rigidbody* body) {
   const Transform* t = body->transform();
@@ -111,9 +115,20 @@ void PhysicsWorld::Animate(World& world) {
 
 void PhysicsWorld::EndFrame(World& /*world*/) {
   // A tower is built over several frames; rebuild the trees once the adding has stopped.
-  if (addedThisFrame_ == 0 && addedSinceOptimize_ >= std::max(kOptimizeAfterAdds, colliderCount_ / 4))
-    OptimizeBroadphase();
+  if (addedThisFrame_ == 0 && addedSinceOptimize_ >= std::max(kOptimizeAfterAdds, colliderCount_ / 4)) {
+    addedSinceOptimize_ = 0;
+    reinsertionsLeft_ = kReinsertionRounds * (broadphase_->m_sets[0].m_leaves + broadphase_->m_sets[1].m_leaves);
+  }
   addedThisFrame_ = 0;
+  if (reinsertionsLeft_ > 0) {
+    const int passes = std::min(reinsertionsLeft_, kReinsertionsPerFrame);
+    reinsertionsLeft_ -= passes;
+    // Shared between the trees by size.
+    const int leaves0 = broadphase_->m_sets[0].m_leaves, leaves1 = broadphase_->m_sets[1].m_leaves;
+    const int passes0 = leaves0 + leaves1 > 0 ? passes * leaves0 / (leaves0 + leaves1) : 0;
+    if (passes0 > 0) broadphase_->m_sets[0].optimizeIncremental(passes0);
+    if (passes - passes0 > 0) broadphase_->m_sets[1].optimizeIncremental(passes - passes0);
+  }
 }
 
 void PhysicsWorld::OnComponentDestroyed(Component* component) {
@@ -129,6 +144,7 @@ void PhysicsWorld::OnComponentDestroyed(Component* component) {
 void PhysicsWorld::OptimizeBroadphase() {
   broadphase_->optimize();
   addedSinceOptimize_ = 0;
+  reinsertionsLeft_ = 0;
 }
 
 void PhysicsWorld::ApplyGravity() {

@@ -124,6 +124,7 @@ class PhysicsWorld final : public Subsystem {
   Vector3 appliedGravity_;
   int colliderCount_ = 0;
   int addedSinceOptimize_ = 0;
+  int reinsertionsLeft_ = 0;  // of the broadphase rebuild spread over frames
   int addedThisFrame_ = 0;
 };
 
