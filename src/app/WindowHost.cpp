@@ -10,9 +10,35 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace spire {
+namespace {
+
+// Mesa's software rasterisers: multisampling there costs far more than it gives.
+bool SoftwareRenderer() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!renderer) return false;
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (std::strstr(renderer, name)) return true;
+  return false;
+}
+
+// Mesa keeps compiled shaders on disk, so that a second start compiles nothing; the game's own
+// data folder holds them unless the user chose a place.
+void UseShaderCache() {
+  if (std::getenv("MESA_SHADER_CACHE_DIR")) return;
+  const std::string& data = Application::PersistentDataPath();
+  if (data.empty()) return;
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::path(data) / "shader-cache";
+  std::filesystem::create_directories(dir, ec);
+  if (!ec) setenv("MESA_SHADER_CACHE_DIR", dir.c_str(), 0);
+}
+
+}  // namespace
 
 std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::string* error) {
   auto fail = [&](std::string why) {
@@ -22,6 +48,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
   // Touches come as touch events; SDL must not turn mouse clicks into touches as well.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  UseShaderCache();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("no display: ") + SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -40,7 +67,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
     bool es;
     int samples;
   };
-  // Multisampled desktop GL first; then without multisampling; then GLES for small devices.
+  // Multisampled desktop GL first (not on a software renderer); then without multisampling;
+  // then GLES for small devices.
   const Attempt attempts[] = {{false, 4}, {false, 0}, {true, 0}};
   std::string reasons;
   for (const Attempt& a : attempts) {
@@ -62,6 +90,13 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
     SDL_GLContext c = SDL_GL_CreateContext(w);
     if (!c) {
       reasons += std::string(" ") + SDL_GetError();
+      SDL_DestroyWindow(w);
+      continue;
+    }
+    if (a.samples > 0 && SDL_GL_MakeCurrent(w, c) == 0 && SoftwareRenderer()) {
+      Log::Info("window: software renderer {}, no multisampling",
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+      SDL_GL_DeleteContext(c);
       SDL_DestroyWindow(w);
       continue;
     }
