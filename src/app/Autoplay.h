@@ -21,7 +21,7 @@
 namespace spire {
 class Transform;
 class Collider;
-}
+}  // namespace spire
 
 class Autoplay : public spire::Component {
  public:

@@ -106,7 +106,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyPending_ = false;
-  std::uint8_t ticks_ = 0xFF;   // kTick* bits: the tick lists it joins; unknown until added
+  std::uint8_t ticks_ = 0xFF;        // kTick* bits: the tick lists it joins; unknown until added
   int tickSlots_[3] = {-1, -1, -1};  // slots in the world's physics, frame and late tick lists
   mutable const TypeInfo* type_ = nullptr;
   mutable std::uint64_t typeGeneration_ = ~std::uint64_t{0};  // registry generation of the last look-up

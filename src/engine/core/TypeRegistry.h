@@ -35,9 +35,9 @@ struct TypeInfo {
   const TypeInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;  // null for abstract types
   std::unordered_map<std::string, MethodFn> methods;
-  int id = 0;                                       // small and unique, from 1 in registration order
-  std::vector<int> chain;                           // ids from the topmost registered base down to this type
-  std::uint8_t ticks = kTickAll;                    // kTick* bits
+  int id = 0;                                      // small and unique, from 1 in registration order
+  std::vector<int> chain;                          // ids from the topmost registered base down to this type
+  std::uint8_t ticks = kTickAll;                   // kTick* bits
   bool (*isInstance)(const Component&) = nullptr;  // the language's own answer, for checks
 
   const MethodFn* FindMethod(std::string_view method) const;  // searches the bases too

@@ -117,7 +117,8 @@ void PhysicsWorld::EndFrame(World& /*world*/) {
   // A tower is built over several frames; rebuild the trees once the adding has stopped.
   if (addedThisFrame_ == 0 && addedSinceOptimize_ >= std::max(kOptimizeAfterAdds, colliderCount_ / 4)) {
     addedSinceOptimize_ = 0;
-    reinsertionsLeft_ = kReinsertionRounds * (broadphase_->m_sets[0].m_leaves + broadphase_->m_sets[1].m_leaves);
+    reinsertionsLeft_ =
+        kReinsertionRounds * (broadphase_->m_sets[0].m_leaves + broadphase_->m_sets[1].m_leaves);
   }
   addedThisFrame_ = 0;
   if (reinsertionsLeft_ > 0) {

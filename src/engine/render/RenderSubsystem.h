@@ -1,8 +1,8 @@
 #pragma once
 // Culls and draws the scene once a frame (the render step of the frame order). On each drawn
 // frame (or each frame, when plans are asked for without a GPU) it marks which renderers any
-// camera sees (frustum tests) and plans batches (identical mesh and material drawn with one instanced call), draws each camera
-// in depth order, and last runs the overlay drawers of RenderHooks (the interface) over the
+// camera sees (frustum tests) and plans batches (identical mesh and material drawn with one instanced call),
+// draws each camera in depth order, and last runs the overlay drawers of RenderHooks (the interface) over the
 // whole framebuffer with blending on and depth testing off.
 
 #include "engine/core/Subsystem.h"
