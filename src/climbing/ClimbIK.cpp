@@ -60,9 +60,9 @@ void ClimbIK::CastHand(Vector3 reference, Vector3& pos, Quaternion& rot) {
                               m_HandLayers))
       continue;
     Vector3 a = h1.point + up * m_DistanceToCast - forward * (h / 2);
-    std::vector<RaycastHit> tops =
-        Physics::CapsuleCastAll(a, a + forward * h, m_HandCapsuleRadius * kTopCapsuleScale, Vector3::Down(),
-                                m_DistanceToCast * kTopCastScale, m_HandLayers);
+    std::vector<RaycastHit>& tops = topHits_;  // storage kept between IK passes
+    Physics::CapsuleCastAll(a, a + forward * h, m_HandCapsuleRadius * kTopCapsuleScale, Vector3::Down(), tops,
+                            m_DistanceToCast * kTopCastScale, m_HandLayers);
     for (const RaycastHit& h2 : tops) {
       if (h2.transform.Get() != h1.transform.Get()) continue;
       pos = h1.point - forward * m_HandHorOffset;

@@ -17,6 +17,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/RaycastHit.h"
 
+#include <vector>
+
 namespace spire {
 class Animator;
 enum class IKGoal : int;
@@ -84,6 +86,7 @@ class ClimbIK : public spire::Component {
 
  private:
   spire::Ref<spire::Animator> m_Animator;
+  std::vector<spire::RaycastHit> topHits_;  // storage of the hand's top casts
 };
 
 }  // namespace Tolmar::ThirdPersonSystem::ClimbingSystem
