@@ -1,5 +1,6 @@
 #include "run/MoveObject.h"
 
+#include "engine/animation/AnimatedProperties.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -35,7 +36,17 @@ void MoveObject::VisitFields(FieldVisitor& v) {
   v.Field("timeToDestroy", timeToDestroy);
 }
 
-void MoveObject::Register() { TypeRegistry::Register<MoveObject, Component>("MoveObject"); }
+void MoveObject::Register() {
+  TypeRegistry::Register<MoveObject, Component>("MoveObject");
+  // Clips flip the loop directions (a shuttling platform); 0 or 1 in the first channel.
+  AnimatedProperties::Register(
+      "MoveObject", "isMoveRight", 1,
+      [](Component& c, Vector4 v) { static_cast<MoveObject&>(c).isMoveRight = v.x > 0.5f; },
+      [](const Component& c) { return Vector4(static_cast<const MoveObject&>(c).isMoveRight ? 1.0f : 0.0f, 0, 0, 0); });
+  AnimatedProperties::Register(
+      "MoveObject", "isMoveUp", 1, [](Component& c, Vector4 v) { static_cast<MoveObject&>(c).isMoveUp = v.x > 0.5f; },
+      [](const Component& c) { return Vector4(static_cast<const MoveObject&>(c).isMoveUp ? 1.0f : 0.0f, 0, 0, 0); });
+}
 
 void MoveObject::Start() {
   if (isScale) PulseUp();
