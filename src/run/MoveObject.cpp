@@ -42,10 +42,15 @@ void MoveObject::Register() {
   AnimatedProperties::Register(
       "MoveObject", "isMoveRight", 1,
       [](Component& c, Vector4 v) { static_cast<MoveObject&>(c).isMoveRight = v.x > 0.5f; },
-      [](const Component& c) { return Vector4(static_cast<const MoveObject&>(c).isMoveRight ? 1.0f : 0.0f, 0, 0, 0); });
+      [](const Component& c) {
+        return Vector4(static_cast<const MoveObject&>(c).isMoveRight ? 1.0f : 0.0f, 0, 0, 0);
+      });
   AnimatedProperties::Register(
-      "MoveObject", "isMoveUp", 1, [](Component& c, Vector4 v) { static_cast<MoveObject&>(c).isMoveUp = v.x > 0.5f; },
-      [](const Component& c) { return Vector4(static_cast<const MoveObject&>(c).isMoveUp ? 1.0f : 0.0f, 0, 0, 0); });
+      "MoveObject", "isMoveUp", 1,
+      [](Component& c, Vector4 v) { static_cast<MoveObject&>(c).isMoveUp = v.x > 0.5f; },
+      [](const Component& c) {
+        return Vector4(static_cast<const MoveObject&>(c).isMoveUp ? 1.0f : 0.0f, 0, 0, 0);
+      });
 }
 
 void MoveObject::Start() {

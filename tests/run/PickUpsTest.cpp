@@ -5,6 +5,8 @@
 
 #include "climbing/ClimbingAbility.h"
 #include "data/GameData.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,6 +15,7 @@
 #include "run/GameManager.h"
 #include "run/Hazards.h"
 #include "run/PickUps.h"
+#include "run/SoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,7 @@ namespace {
 
 class Items : public ::testing::Test {
  protected:
+  Items() { recorder = &Audio::UseRecorder(); }
   void Build(int level = 2) {
     GameManager::RequestRun(EGameMode::Levels, level);
     ASSERT_TRUE(h.LoadScene("Game"));
@@ -46,7 +50,13 @@ class Items : public ::testing::Test {
     return object->AddComponent<T>();
   }
 
+  float MusicVolume() {
+    AudioSource* music = SoundManager::Instance()->audioSounceBGM.Get();
+    return music ? music->Volume() : -1;
+  }
+
   ScenarioHarness h;
+  RecordingAudioBackend* recorder = nullptr;
 };
 
 // Share of copies of `original` that are still there a frame after they were made.
@@ -128,7 +138,8 @@ TEST_F(Items, CoinsGoToTheRunAndTheBankAndExtraTimeToTheBudget) {
   const int bank = data.coin;
   const float life = g->life;
   Vector3 at = hero()->Position() + Vector3(0, 1, 0);
-  Place<CoinObject>(at)->amount = 5;
+  Ref<CoinObject> coin(Place<CoinObject>(at));
+  coin->amount = 5;
   Ref<LifeObject> time(Place<LifeObject>(at));
   time->amount = 20;
   h.Step(3);  // the hero stands inside both triggers
@@ -136,7 +147,8 @@ TEST_F(Items, CoinsGoToTheRunAndTheBankAndExtraTimeToTheBudget) {
   EXPECT_EQ(data.coin, bank + 5);
   EXPECT_FLOAT_EQ(g->life, life + 20);
   EXPECT_FALSE(time);  // both are gone
-  EXPECT_TRUE(h.world().FindObjectsOfType<CoinObject>().empty());
+  EXPECT_FALSE(coin);
+  EXPECT_EQ(recorder->PlayCount("Audio/CollectCoin"), 2);
 }
 
 TEST_F(Items, AVineHurtsOnlyInItsDangerousSeconds) {
@@ -185,7 +197,13 @@ TEST_F(Items, ObstaclesAndVinesKnockTheHeroOffOnceAndSwitchOffTheTowerAround) {
     else
       o->AddComponent<ShardVine>();
     Ref<GameObject> hazard(o);
+    SoundManager::Instance()->PlayBGM();
+    recorder->Clear();
     fresh.Step(3);
+    EXPECT_EQ(recorder->PlayCount("Audio/BreakObstacle"), 1);
+    EXPECT_FLOAT_EQ(MusicVolume(), obstacle ? 0.0f : 1.0f)
+        << "an obstacle silences the music, a vine does not";
+    EXPECT_NE(GameObject::Find("Blood(Clone)"), nullptr);  // the hit burst
     EXPECT_FALSE(hazard) << obstacle;
     EXPECT_TRUE(g->lockControll);
     EXPECT_EQ(g->myHeroNow->GetComponents<MoveDown>().size(), 1u);

@@ -11,11 +11,11 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr float kItemOut = 0.6f;       // items float where a hanging hero's body passes
-constexpr float kHoldDepth = 0.2f;     // as the holds of FloorLayout.cpp
+constexpr float kItemOut = 0.6f;    // items float where a hanging hero's body passes
+constexpr float kHoldDepth = 0.2f;  // as the holds of FloorLayout.cpp
 constexpr float kGripWidth = 0.6f;
-constexpr float kCrumblePulse = 2;     // seconds of each half of a crumbling hold's pulse (its test period / 2)
-constexpr float kSlideSeconds = 0.8f;  // how long a sliding hold takes to move
+constexpr float kCrumblePulse = 2;  // seconds of each half of a crumbling hold's pulse (its test period / 2)
+constexpr float kSlideSeconds = 0.8f;    // how long a sliding hold takes to move
 constexpr float kShuttleHalfPeriod = 2;  // seconds a platform runs each way (Clips/Items/Shuttle)
 
 // Templates of the symbols that copy one (the `big` word picks the second).
@@ -25,7 +25,7 @@ struct ItemTemplate {
   const char* big;
 };
 constexpr ItemTemplate kTemplates[] = {
-    {"coin", "Coin", "CoinBig"}, {"time", "Time", "Time"},   {"obstacle", "Obstacle", "Obstacle"},
+    {"coin", "Coin", "CoinBig"}, {"time", "Time", "Time"},    {"obstacle", "Obstacle", "Obstacle"},
     {"vine", "Vine", "Vine"},    {"arrow", "Arrow", "Arrow"},
 };
 
@@ -90,7 +90,8 @@ std::vector<json> BuildItem(const Piece& p, const std::string& id) {
     // A grip that throws a hero hanging on it at its tests (its first frame, then every 4 s).
     // Its look pulses with the same period: it shrinks toward the moment it gives way.
     json hold = Hold(p, "Crumble" + id, kGripWidth, kHoldDepth, p.u1);
-    hold["components"].push_back({{"type", "HideRock"}, {"damageTime", kCrumblePulse}, {"safeTime", kCrumblePulse}});
+    hold["components"].push_back(
+        {{"type", "HideRock"}, {"damageTime", kCrumblePulse}, {"safeTime", kCrumblePulse}});
     json mesh = hold["children"][0];
     mesh["position"] = json::array({0, 0, 0});
     json crack = {{"name", "Crack"},
@@ -127,15 +128,18 @@ std::vector<json> BuildItem(const Piece& p, const std::string& id) {
     ledge["components"].push_back({{"type", "MyParent"}, {"myParent", "#" + wheel}});
     json spokes = json::array();
     for (float angle : {0.0f, 60.0f, 120.0f})
-      spokes.push_back({{"name", "Spoke"},
-                        {"rotation", json::array({0, 0, angle})},
-                        {"scale", json::array({0.08f, 0.9f, 0.06f})},
-                        {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", "Box"}, {"material", "@Materials/Mover"}}})}});
-    json object = {{"name", wheel},
-                   {"position", FacePoint(p.face, p.u2 + 0.6f, p.y1 + 0.3f, 0.05f)},
-                   {"rotation", rotation},
-                   {"components", json::array({{{"type", "Animator"}, {"controller", "@Animators/Items/Wheel"}}})},
-                   {"children", json::array({{{"name", "Spokes"}, {"children", spokes}}})}};
+      spokes.push_back(
+          {{"name", "Spoke"},
+           {"rotation", json::array({0, 0, angle})},
+           {"scale", json::array({0.08f, 0.9f, 0.06f})},
+           {"components",
+            json::array({{{"type", "MeshRenderer"}, {"mesh", "Box"}, {"material", "@Materials/Mover"}}})}});
+    json object = {
+        {"name", wheel},
+        {"position", FacePoint(p.face, p.u2 + 0.6f, p.y1 + 0.3f, 0.05f)},
+        {"rotation", rotation},
+        {"components", json::array({{{"type", "Animator"}, {"controller", "@Animators/Items/Wheel"}}})},
+        {"children", json::array({{{"name", "Spokes"}, {"children", spokes}}})}};
     return {ledge, object};
   }
   // platform: a standing block that shuttles along the face and back.

@@ -16,11 +16,11 @@ enum class Face { Front, Right, Back, Left };
 struct Piece {
   std::string kind;  // ledge, grip, corner, ladder, revive, item, block
   Face face = Face::Front;
-  float u1 = 0, u2 = 0;  // along the face, to the climber's right; u1 == u2 for single points
-  float y1 = 0, y2 = 0;  // height above the floor's base; y1 == y2 for single heights
-  float depth = 0.2f;    // how far a ledge or block stands out of the wall
-  std::string side;      // corner: "left" or "right" end of the face
-  std::string item;      // item: the template name under Prefabs/Items
+  float u1 = 0, u2 = 0;                  // along the face, to the climber's right; u1 == u2 for single points
+  float y1 = 0, y2 = 0;                  // height above the floor's base; y1 == y2 for single heights
+  float depth = 0.2f;                    // how far a ledge or block stands out of the wall
+  std::string side;                      // corner: "left" or "right" end of the face
+  std::string item;                      // item: the template name under Prefabs/Items
   std::map<std::string, float> options;  // key=value words of the item symbols (amount=5 ...)
   int line = 0;
 };
