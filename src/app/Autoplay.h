@@ -9,6 +9,7 @@
 // a swipe up to hop or climb, a swipe sideways to jump across, a tap beside the hero to shuffle
 // along a long ledge, and a double tap to stop there.
 
+#include "app/AutoplayItems.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 
@@ -53,6 +54,8 @@ class Autoplay : public spire::Component {
   void QueueTap(spire::Vector2 pixel);
   spire::Vector2 ScreenOf(spire::Vector3 world) const;
   std::vector<Hold> HoldsNear(spire::Vector3 position, float radius) const;
+  static spire::Vector3 BodyCentre(spire::Vector3 feet);
+  static spire::Vector3 HangingCentre(const Hold& hold, spire::Vector3 forward);
 
   std::deque<Touch> touches_;
   int wait_ = 0;
@@ -64,4 +67,5 @@ class Autoplay : public spire::Component {
   int buttonCooldown_ = 0;
   spire::Ref<spire::GameObject> pressedButton_;  // the button last pressed, while it stays up
   long long pressedFrame_ = 0;
+  ItemWatch items_;  // obstacles, vines and crumbling holds around the hero
 };
