@@ -136,6 +136,8 @@ class GameManager : public Brenvik::Core::SingletonMono<GameManager> {
   static int ExitSide(const std::string& templateName);
   // Where on the screen a pick-up at `world` shows, for the HUD's flying icons.
   static spire::Vector2 ScreenPositionOf(spire::Vector3 world);
+  // The yaw a lifted hero lands with: towards the roof across the nearest edge, degrees.
+  float ArrivalYaw(spire::Vector3 heroPosition) const;
   // Switches the hero's core and abilities on or off for the lift.
   void SetHeroAbilitiesEnabled(bool enabled);
 

@@ -11,6 +11,7 @@
 #include "climbing/ClimbingAbility.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,6 +22,8 @@
 #include "run/ItemFeedback.h"
 #include "run/PickUps.h"
 #include "ui/ingame/UIGamePlay.h"
+
+#include <cmath>
 
 using namespace spire;
 using Tolmar::ThirdPersonSystem::FallAbility;
@@ -80,6 +83,18 @@ void GameManager::SetHeroAbilitiesEnabled(bool enabled) {
   if (auto* c = hero->GetComponent<ThirdPersonSystem>()) c->SetEnabled(enabled);
 }
 
+float GameManager::ArrivalYaw(Vector3 heroPosition) const {
+  // Yaw 0 walks a hero beside the front face onto the roof; beside another face it would walk
+  // him along the edge and off the tower. Face the roof across the nearest edge instead (which
+  // is yaw 0 on the front face).
+  Transform* container = containFloor ? containFloor->transform() : nullptr;
+  if (!container || container->ChildCount() == 0) return 0;
+  Vector3 d = container->GetChild(container->ChildCount() - 1)->Position() - heroPosition;
+  if (std::fabs(d.x) < 1e-3f && std::fabs(d.z) < 1e-3f) return 0;
+  float yaw = std::atan2(d.x, d.z) * Mathf::kRad2Deg;
+  return std::round(yaw / 90) * 90;
+}
+
 void GameManager::MoveArrowItem() {
   GameObject* hero = myHeroNow.Get();
   if (!hero) return;
@@ -132,7 +147,7 @@ void GameManager::HandleMoveItem() {
   }
   SetHeroAbilitiesEnabled(true);
   if (auto* ledge = hero->GetComponent<ClimbingAbility>()) ledge->SetLeaveObject();
-  t->SetEulerAngles({0, 0, 0});
+  t->SetEulerAngles({0, ArrivalYaw(t->Position()), 0});
   if (InputManager* input = inputManager.Get()) {
     input->Move({0, 1});
     input->jumpButton().SetButtonState(true, false, true);

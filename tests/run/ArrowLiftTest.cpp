@@ -9,6 +9,7 @@
 #include "climbing/ClimbingAbility.h"
 #include "data/GameData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "input/InputManager.h"
 #include "run/FailArea.h"
@@ -128,4 +129,29 @@ TEST_F(ArrowLift, ALiftFinishesAndUnlocksControlAfterAGameOver) {
   EXPECT_FALSE(g()->lockControll);
   EXPECT_TRUE(g()->gameOver);
   EXPECT_NEAR(hero()->Position().y, g()->totalHeight + 1, 0.5f);
+}
+
+TEST(ArrowLiftFaces, ALiftBesideAnotherFaceLandsFacingTheRoof) {
+  // Yaw 0 would walk a hero beside the right or back face along the edge and off the tower.
+  const struct {
+    Vector3 at;
+    float yaw;
+  } faces[] = {{{4.7f, 12, 0.5f}, -90}, {{0, 12, 4.7f}, 180}, {{-4.7f, 12, -0.5f}, 90}};
+  for (auto f : faces) {
+    ScenarioHarness fresh;
+    GameManager::RequestRun(EGameMode::Levels, 3);
+    ASSERT_TRUE(fresh.LoadScene("Game"));
+    auto g = [] { return GameManager::Find(); };
+    auto hero = [&] { return g()->myHeroNow->transform(); };
+    ASSERT_TRUE(fresh.StepUntil([&] { return g() && g()->myHeroNow && !g()->IsBuilding(); }, 30));
+    g()->ocean = nullptr;
+    g()->lockControll = false;
+    hero()->SetPosition(f.at);
+    g()->typeHold = ETypeHold::Climb;
+    g()->MoveArrowItem();
+    ASSERT_TRUE(fresh.StepUntil([&] { return !g()->moveArrow; }, 10));
+    EXPECT_NEAR(Mathf::DeltaAngle(hero()->EulerAngles().y, f.yaw), 0.0f, 1e-3f) << f.yaw;
+    // (The walk onto the roof is steered relative to the camera, which here still looks at the
+    // front face; the headless autoplay runs cover it from every face.)
+  }
 }
