@@ -14,8 +14,10 @@
 #include "run/FailArea.h"
 #include "run/GameManager.h"
 #include "run/Hazards.h"
+#include "run/MoveObject.h"
 #include "run/PickUps.h"
 #include "run/SoundManager.h"
+#include "ui/ingame/UIGamePlay.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,8 @@ TEST_F(Items, CoinsGoToTheRunAndTheBankAndExtraTimeToTheBudget) {
   Build();
   GameManager* g = gm();
   GameData& data = GameData::Instance();
+  UIGamePlay::Instance()->Show();  // in play
+  h.Step(1);
   const int bank = data.coin;
   const float life = g->life;
   Vector3 at = hero()->Position() + Vector3(0, 1, 0);
@@ -149,6 +153,19 @@ TEST_F(Items, CoinsGoToTheRunAndTheBankAndExtraTimeToTheBudget) {
   EXPECT_FALSE(time);  // both are gone
   EXPECT_FALSE(coin);
   EXPECT_EQ(recorder->PlayCount("Audio/CollectCoin"), 2);
+  // The heads-up display shows them flying: copies of its coin and clock, moving on their own.
+  auto flying = [&](const std::string& name) {
+    int n = 0;
+    for (MoveObject* m : h.world().FindObjectsOfType<MoveObject>())
+      n += m->gameObject()->Name() == name && m->isMove;
+    return n;
+  };
+  EXPECT_EQ(flying("FlyLife(Clone)"), 1);
+  EXPECT_GE(flying("FlyCoin(Clone)"), 1);
+  h.StepSeconds(0.5f);
+  EXPECT_EQ(flying("FlyCoin(Clone)"), 5);  // at most five per pick-up, 0.1 s apart
+  h.StepSeconds(0.7f);
+  EXPECT_EQ(flying("FlyCoin(Clone)") + flying("FlyLife(Clone)"), 0) << "they flew and went";
 }
 
 TEST_F(Items, AVineHurtsOnlyInItsDangerousSeconds) {
