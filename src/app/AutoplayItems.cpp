@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "run/Hazards.h"
@@ -13,58 +15,47 @@
 using namespace spire;
 
 namespace {
-constexpr float kLookRadius = 8;            // what the bot looks at around the hero, units
-constexpr float kBodyMargin = 0.4f;         // the hero's capsule radius and a little
-constexpr float kHalfCycle = 2;             // seconds each half of a vine's or crumbling hold's pulse lasts
-constexpr float kVineSafeUntil = 2.8f;      // pass a vine only this early in its harmless half, seconds
-constexpr float kCrumbleReadyUntil = 1.0f;  // take a crumbling hold only this soon after it gave way
-constexpr float kTakesHold = 1.0f;          // a body centre this close to a hold hangs on it, units
-// The pulses of the looks: scale at the bottom and top (the templates' MoveObject settings).
-constexpr float kThornsMin = 0.2f, kThornsMax = 1.0f;
-constexpr float kCrackMin = 0.9f, kCrackMax = 1.12f;
+constexpr int kRefreshFrames = 30;        // how often the list of hazards is looked up again
+constexpr float kLookRadius = 8;          // what the bot looks at around the hero, units
+constexpr float kBodyMargin = 0.4f;       // the hero's capsule radius and a little
+constexpr float kVineSafeFor = 0.8f;      // pass a vine only this soon after its thorns went in, seconds
+constexpr float kCrumbleReadyFor = 0.9f;  // take a crumbling hold only this soon after its crack closed
+constexpr float kTakesHold = 1.0f;        // a body centre this close to a hold hangs on it, units
 }  // namespace
 
-float ItemWatch::PhaseOf(Kind kind, float scale, float previousScale) {
-  if (previousScale < 0 || scale == previousScale) return -1;
-  const float lo = kind == Kind::Vine ? kThornsMin : kCrackMin;
-  const float hi = kind == Kind::Vine ? kThornsMax : kCrackMax;
-  const bool growing = scale > previousScale;
-  // The pulse eases out-quad: eased = 1 - (1 - t)^2 over each half.
-  float eased = std::clamp(growing ? (scale - lo) / (hi - lo) : (hi - scale) / (hi - lo), 0.0f, 1.0f);
-  float t = 1 - std::sqrt(1 - eased);
-  return (growing ? 0 : kHalfCycle) + t * kHalfCycle;
+void ItemWatch::Refresh() {
+  // The hazards of the tower, looked up now and then (a tower is built, pieces are broken) rather
+  // than every frame; a vine is found even while its trigger is off.
+  hazards_.clear();
+  World* world = World::Current();
+  if (!world) return;
+  for (auto* c : world->FindObjectsOfType<ObstacleObject>())
+    hazards_.push_back({Kind::Obstacle, c->gameObject()});
+  for (auto* c : world->FindObjectsOfType<ShardVine>()) hazards_.push_back({Kind::Vine, c->gameObject()});
+  for (auto* c : world->FindObjectsOfType<HideRock>()) hazards_.push_back({Kind::Crumble, c->gameObject()});
 }
 
 void ItemWatch::Observe(Vector3 heroPosition) {
+  if (framesToRefresh_-- <= 0) {
+    Refresh();
+    framesToRefresh_ = kRefreshFrames;
+  }
   std::vector<Seen> now;
-  const LayerMask layers{(1u << Layer::kTrigger) | (1u << Layer::kClimbable)};
-  for (Collider* c :
-       Physics::OverlapSphere(heroPosition, kLookRadius, layers, QueryTriggerInteraction::Collide)) {
-    GameObject* object = c->gameObject();
-    Seen item{Kind::Obstacle, c->GetBounds(), object->Id()};
-    const char* look = nullptr;
-    if (object->GetComponent<ObstacleObject>()) {
-      item.kind = Kind::Obstacle;
-    } else if (object->GetComponent<ShardVine>()) {
-      item.kind = Kind::Vine;
-      look = "Thorns";
-    } else if (object->GetComponent<HideRock>()) {
-      item.kind = Kind::Crumble;
-      look = "Crack";
-    } else {
-      continue;
-    }
-    if (look) {
-      Transform* pulse = object->transform()->Find(look);
-      item.scale = pulse ? pulse->LocalScale().x : 0;
-      float previous = -1;
-      for (const Seen& before : seen_)
-        if (before.id == item.id) previous = before.scale;
-      item.phase = PhaseOf(item.kind, item.scale, previous);
-      if (item.phase < 0) {
-        for (const Seen& before : seen_)
-          if (before.id == item.id) item.phase = before.phase;  // a pulse at its turn: keep the estimate
+  for (const Hazard& hazard : hazards_) {
+    GameObject* object = hazard.object.Get();
+    Collider* collider = object ? object->GetComponent<Collider>() : nullptr;
+    if (!collider) continue;  // gone, or an obstacle spot without a trigger of its own
+    Seen item{hazard.kind, collider->GetBounds(), object->Id()};
+    if (Vector3::Distance(item.bounds.ClosestPoint(heroPosition), heroPosition) > kLookRadius) continue;
+    if (hazard.kind != Kind::Obstacle) {
+      Transform* cue = object->transform()->Find(hazard.kind == Kind::Vine ? "Thorns" : "Crack");
+      item.cue = cue && cue->gameObject()->ActiveSelf();
+      for (const Seen& before : seen_) {
+        if (before.id != item.id) continue;
+        item.calmSince = before.calmSince;
+        if (before.cue && !item.cue) item.calmSince = Time::CurrentTime();  // seen to go just now
       }
+      if (item.cue) item.calmSince = -1;
     }
     now.push_back(item);
   }
@@ -89,12 +80,15 @@ bool ItemWatch::PathClear(Vector3 from, Vector3 to) const {
 }
 
 bool ItemWatch::SafeToGo(Vector3 from, Vector3 to) const {
+  const float now = Time::CurrentTime();
+  auto calmFor = [now](const Seen& item, float seconds) {
+    return !item.cue && item.calmSince >= 0 && now - item.calmSince <= seconds;
+  };
   for (const Seen& item : seen_) {
-    if (item.kind == Kind::Vine && Crosses(item, from, to, kBodyMargin) &&
-        (item.phase < kHalfCycle || item.phase > kVineSafeUntil))
+    if (item.kind == Kind::Vine && Crosses(item, from, to, kBodyMargin) && !calmFor(item, kVineSafeFor))
       return false;
     if (item.kind == Kind::Crumble && Vector3::Distance(item.bounds.ClosestPoint(to), to) < kTakesHold &&
-        (item.phase < 0 || item.phase > kCrumbleReadyUntil))
+        !calmFor(item, kCrumbleReadyFor))
       return false;
   }
   return true;

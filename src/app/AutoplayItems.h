@@ -1,12 +1,14 @@
 #pragma once
 // What the autoplay bot makes of the things on the facade, from what a player sees: obstacles
-// (never move into one), vines (their thorns grow while they are dangerous and shrink while they
-// are harmless: pass only early in a shrink), and crumbling holds (their crack swells after each
-// moment it gives way and shrinks toward the next: take one only just after it gave way, so the
-// hero is gone again before the next). Coins, extra time and arrows lie on the route and are
-// taken on the way.
+// (never move into one), vines (their thorns are out while they are dangerous: pass only soon
+// after they were seen to go in), and crumbling holds (a crack shows in the seconds before each
+// moment one gives way: take one only soon after its crack was seen to close, so the hero is
+// gone again before the next). Coins, extra time and arrows lie on the route and are taken on
+// the way.
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/physics/Bounds.h"
 
@@ -28,11 +30,17 @@ class ItemWatch {
     Kind kind;
     spire::Bounds bounds;
     spire::ObjectId id;
-    float scale = 0;   // of its pulsing look
-    float phase = -1;  // seconds into its 4 s cycle, from the look; -1 while not known yet
+    bool cue = false;      // its warning look (thorns, crack) shows
+    float calmSince = -1;  // game time its cue was seen to go; -1 while not seen
   };
-  static float PhaseOf(Kind kind, float scale, float previousScale);
+  struct Hazard {
+    Kind kind;
+    spire::Ref<spire::GameObject> object;
+  };
+  void Refresh();
   static bool Crosses(const Seen& item, spire::Vector3 from, spire::Vector3 to, float margin);
 
+  std::vector<Hazard> hazards_;
+  int framesToRefresh_ = 0;
   std::vector<Seen> seen_;
 };

@@ -65,10 +65,15 @@ void ShardVine::Start() {
 }
 
 Sequence ShardVine::Cycle() {
+  // The look follows the trigger itself, so that what a player sees never drifts from it.
+  auto dangerous = [this](bool on) {
+    if (BoxCollider* box = boxCollider.Get()) box->SetEnabled(on);
+    if (GameObject* look = thorns.Get()) look->SetActive(on);
+  };
   while (true) {
-    if (BoxCollider* box = boxCollider.Get()) box->SetEnabled(true);
+    dangerous(true);
     co_await Wait(damageTime);
-    if (BoxCollider* box = boxCollider.Get()) box->SetEnabled(false);
+    dangerous(false);
     co_await Wait(safeTime);
   }
 }
@@ -86,6 +91,7 @@ void ShardVine::VisitFields(FieldVisitor& v) {
   v.Field("damageTime", damageTime);
   v.Field("safeTime", safeTime);
   v.Field("boxCollider", boxCollider);
+  v.Field("thorns", thorns);
 }
 
 void ShardVine::Register() { TypeRegistry::Register<ShardVine, Component>("ShardVine"); }
@@ -112,7 +118,9 @@ Sequence HideRock::Cycle() {
       co_return;
     }
     co_await Wait(damageTime);
+    if (GameObject* look = warning.Get()) look->SetActive(true);
     co_await Wait(safeTime);
+    if (GameObject* look = warning.Get()) look->SetActive(false);
   }
 }
 
@@ -120,6 +128,7 @@ void HideRock::VisitFields(FieldVisitor& v) {
   Component::VisitFields(v);
   v.Field("damageTime", damageTime);
   v.Field("safeTime", safeTime);
+  v.Field("warning", warning);
 }
 
 void HideRock::Register() { TypeRegistry::Register<HideRock, Component>("HideRock"); }

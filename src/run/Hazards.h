@@ -34,6 +34,7 @@ class ShardVine : public spire::Component {
   float damageTime = 2;                        // seconds dangerous in each cycle
   float safeTime = 2;                          // seconds harmless in each cycle
   spire::Ref<spire::BoxCollider> boxCollider;  // the switched trigger; own, fetched on the first frame
+  spire::Ref<spire::GameObject> thorns;        // optional look, shown exactly while the trigger is on
 
   void OnTriggerEnter(spire::Collider* other) override;
   void VisitFields(spire::FieldVisitor& v) override;
@@ -53,8 +54,9 @@ class HideRock : public spire::Component {
  public:
   static constexpr float kRangeCheck = 10;  // radius of the collider sweep, units
 
-  float damageTime = 2;  // first wait of each cycle, seconds
-  float safeTime = 2;    // second wait of each cycle, seconds
+  float damageTime = 2;                   // first wait of each cycle, seconds
+  float safeTime = 2;                     // second wait of each cycle, seconds
+  spire::Ref<spire::GameObject> warning;  // optional look, shown during the second wait (before a test)
 
   void VisitFields(spire::FieldVisitor& v) override;
   static void Register();

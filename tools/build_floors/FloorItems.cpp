@@ -14,7 +14,7 @@ using json = nlohmann::json;
 constexpr float kItemOut = 0.6f;    // items float where a hanging hero's body passes
 constexpr float kHoldDepth = 0.2f;  // as the holds of FloorLayout.cpp
 constexpr float kGripWidth = 0.6f;
-constexpr float kCrumblePulse = 2;  // seconds of each half of a crumbling hold's pulse (its test period / 2)
+constexpr float kCrumbleHalf = 2;        // seconds of each wait of a crumbling hold (it tests every 4 s)
 constexpr float kSlideSeconds = 0.8f;    // how long a sliding hold takes to move
 constexpr float kShuttleHalfPeriod = 2;  // seconds a platform runs each way (Clips/Items/Shuttle)
 
@@ -88,23 +88,17 @@ std::vector<json> BuildItem(const Piece& p, const std::string& id) {
   }
   if (p.kind == "crumble") {
     // A grip that throws a hero hanging on it at its tests (its first frame, then every 4 s).
-    // Its look pulses with the same period: it shrinks toward the moment it gives way.
-    json hold = Hold(p, "Crumble" + id, kGripWidth, kHoldDepth, p.u1);
-    hold["components"].push_back(
-        {{"type", "HideRock"}, {"damageTime", kCrumblePulse}, {"safeTime", kCrumblePulse}});
-    json mesh = hold["children"][0];
-    mesh["position"] = json::array({0, 0, 0});
-    json crack = {{"name", "Crack"},
-                  {"position", hold["components"][0]["center"]},
-                  {"components", json::array({{{"type", "MoveObject"},
-                                               {"isMove", false},
-                                               {"isScale", true},
-                                               {"maxSize", 1.12f},
-                                               {"minSize", 0.9f},
-                                               {"time", kCrumblePulse}}})},
-                  {"children", json::array({mesh})}};
-    crack["children"][0]["components"][0]["material"] = "@Materials/Crumble";
-    hold["children"] = json::array({crack});
+    // Its crack shows during the two seconds before each test.
+    std::string name = "Crumble" + id;
+    json hold = Hold(p, name, kGripWidth, kHoldDepth, p.u1);
+    hold["children"][0]["components"][0]["material"] = "@Materials/Crumble";
+    hold["components"].push_back({{"type", "HideRock"},
+                                  {"damageTime", kCrumbleHalf},
+                                  {"safeTime", kCrumbleHalf},
+                                  {"warning", "#" + name + "/Crack"}});
+    hold["children"].push_back(
+        Box("Crack", json::array({0, -0.075f, -0.005f}), json::array({0.5f, 0.04f, 0.01f}), "Crack"));
+    hold["children"].back()["active"] = false;
     return {hold};
   }
   if (p.kind == "slide") {
