@@ -1,15 +1,20 @@
 #include "run/ItemFeedback.h"
 
-#include "engine/core/Log.h"
+#include "run/EffectManager.h"
+#include "run/SoundManager.h"
 
 namespace ItemFeedback {
 
-void PlaySound(const std::string& clipName) { spire::Log::Debug("sound {}", clipName); }
+void PlaySound(const std::string& clipName) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayAudio(clipName);
+}
 
-void SilenceMusic() { spire::Log::Debug("music off"); }
+void SilenceMusic() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PauseBGM();
+}
 
 void HitBurst(spire::Vector3 position) {
-  spire::Log::Debug("hit burst at ({:.2f}, {:.2f}, {:.2f})", position.x, position.y, position.z);
+  if (EffectManager* effects = EffectManager::Instance()) effects->ShowBloodEffect(position);
 }
 
 }  // namespace ItemFeedback
