@@ -27,7 +27,7 @@ constexpr int kSettleFrames = 12;      // the hero must be still this long befor
 constexpr int kGestureGapFrames = 18;  // and this long after the last gesture
 constexpr float kHangDrop = 1.5f;      // a hanging hero's feet are this far below the hold's top
 constexpr float kAlignedLateral = 0.22f;
-constexpr int kRepressFrames = 150;  // a button still up this long after a press is pressed again
+constexpr int kRepressFrames = 150;      // a button still up this long after a press is pressed again
 constexpr float kBodyHalfHeight = 0.9f;  // the hero's capsule centre above his feet
 constexpr float kHangOut = 0.45f;        // a hanging hero's centre is this far out from the hold
 const LayerMask kHoldLayers{(1u << Layer::kClimbable) | (1u << Layer::kClimbableOther) |
