@@ -27,7 +27,9 @@ constexpr int kSettleFrames = 12;      // the hero must be still this long befor
 constexpr int kGestureGapFrames = 18;  // and this long after the last gesture
 constexpr float kHangDrop = 1.5f;      // a hanging hero's feet are this far below the hold's top
 constexpr float kAlignedLateral = 0.22f;
-constexpr int kRepressFrames = 150;  // a button still up this long after a press is pressed again
+constexpr int kRepressFrames = 150;      // a button still up this long after a press is pressed again
+constexpr float kBodyHalfHeight = 0.9f;  // the hero's capsule centre above his feet
+constexpr float kHangOut = 0.45f;        // a hanging hero's centre is this far out from the hold
 const LayerMask kHoldLayers{(1u << Layer::kClimbable) | (1u << Layer::kClimbableOther) |
                             (1u << Layer::kLadder)};
 }  // namespace
@@ -42,6 +44,13 @@ Autoplay* Autoplay::Install(World& world, float paceSeconds) {
 }
 
 void Autoplay::Register() { TypeRegistry::Register<Autoplay, Component>("Autoplay"); }
+
+Vector3 Autoplay::BodyCentre(Vector3 feet) { return feet + Vector3::Up() * kBodyHalfHeight; }
+
+Vector3 Autoplay::HangingCentre(const Hold& hold, Vector3 forward) {
+  // Hanging, the body's centre is below the hold's top and out from the wall.
+  return Vector3(hold.center.x, hold.max.y - kHangDrop + kBodyHalfHeight, hold.center.z) - forward * kHangOut;
+}
 
 Vector2 Autoplay::ScreenOf(Vector3 world) const {
   Camera* camera = Camera::Main();
@@ -138,6 +147,7 @@ void Autoplay::Update() {
     Log::Debug("autoplay: hero at ({:.2f}, {:.2f}, {:.2f}) yaw {:.0f}, steering ({:.2f}, {:.2f})", p.x, p.y,
                p.z, t.EulerAngles().y, move.x, move.y);
   }
+  items_.Observe(p);
   const bool still = Vector3::Distance(p, lastPosition_) < 0.004f;
   stillFrames_ = still ? stillFrames_ + 1 : 0;
   stillSeconds_ = still ? stillSeconds_ + Time::DeltaTime() : 0;
@@ -192,6 +202,7 @@ void Autoplay::Decide(Transform& hero) {
     // A wide hold counts from its nearest end.
     float halfWidth = std::fabs(Vector3::Dot(h.max - h.min, right)) * 0.5f;
     float gap = std::max(0.0f, std::fabs(along) - std::max(0.0f, halfWidth - 0.3f));
+    if (!h.ladder && !items_.PathClear(BodyCentre(p), HangingCentre(h, forward))) continue;
     if (gap < bestDistance) {
       bestDistance = gap;
       bestLateral = along;
@@ -208,6 +219,10 @@ void Autoplay::Decide(Transform& hero) {
   // A shuffle that has come to a stop (the ledge ends) takes the hold above if it is in reach.
   bool stoppedShuffling = shuffleDirection_ != 0 && stillFrames_ >= kSettleFrames;
   if (stoppedShuffling && best && bestDistance >= 0.45f) shuffleDirection_ = 0;
+  // Vines on the way and crumbling holds about to give way are waited out, hanging where he is.
+  if (best && !best->ladder && !items_.SafeToGo(BodyCentre(p), HangingCentre(*best, forward))) {
+    if (shuffleDirection_ == 0) return;
+  }
   if (!best || bestDistance < kAlignedLateral || standing || (stoppedShuffling && bestDistance < 0.45f)) {
     // Under the next hold (a swipe up also ends a shuffle), or nothing above: up.
     bool shuffling = shuffleDirection_ != 0;

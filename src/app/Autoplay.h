@@ -9,6 +9,7 @@
 // a swipe up to hop or climb, a swipe sideways to jump across, a tap beside the hero to shuffle
 // along a long ledge, and a double tap to stop there.
 
+#include "app/AutoplayItems.h"
 #include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
@@ -57,6 +58,8 @@ class Autoplay : public spire::Component {
   void QueueTap(spire::Vector2 pixel);
   spire::Vector2 ScreenOf(spire::Vector3 world) const;
   const std::vector<Hold>& HoldsNear(spire::Vector3 position, float radius);
+  static spire::Vector3 BodyCentre(spire::Vector3 feet);
+  static spire::Vector3 HangingCentre(const Hold& hold, spire::Vector3 forward);
 
   std::deque<Touch> touches_;
   int wait_ = 0;
@@ -73,4 +76,5 @@ class Autoplay : public spire::Component {
   spire::CachedLookup<GameManager> games_;
   std::vector<spire::Collider*> overlaps_;  // storage of HoldsNear, kept between frames
   std::vector<Hold> holds_;
+  ItemWatch items_;  // obstacles, vines and crumbling holds around the hero
 };

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "run/ObjectHelpers.h"
 
 #include <algorithm>
 
@@ -200,6 +201,9 @@ Vector3 ThirdPersonAbstractClimbing::CalculatePositionOnLedge() {
   v.y = 0;
   float out = m_ForwardDeltaFromLedge + v.Magnitude() * Time::FixedDeltaTime();
   Vector3 origin = hold->Position();
+  // A hold linked to an animated object sets it going (on every placement; a finished tween
+  // stays where it ended).
+  if (auto* link = hold->gameObject()->GetComponent<MyParent>()) link->PlayOnLedge();
   return {origin.x + frontHit.normal.x * out, topHit.point.y - m_VerticalDeltaFromLedge,
           origin.z + frontHit.normal.z * out};
 }
@@ -210,6 +214,9 @@ Vector3 ThirdPersonAbstractClimbing::CalculatePositionOnTurn() {
   v.y = 0;
   float out = m_ForwardDeltaFromLedge + v.Magnitude() * Time::FixedDeltaTime();
   Vector3 origin = frontHit.point;
+  if (Transform* hold = frontHit.transform.Get()) {
+    if (auto* link = hold->gameObject()->GetComponent<MyParent>()) link->PlayOnTurn();
+  }
   return {origin.x + frontHit.normal.x * out, topHit.point.y - m_VerticalDeltaFromLedge,
           origin.z + frontHit.normal.z * out};
 }

@@ -93,6 +93,7 @@ void GameManager::Update() {
       }
     }
   }
+  HandleMoveItem();  // in every state: a lift finishes even after a game over
 }
 
 CameraFollower* GameManager::Follower() const {
@@ -338,12 +339,6 @@ void GameManager::SetCollider(bool setValue) {
 
 float GameManager::GetCurrentHeight() const {
   return myHeroNow ? myHeroNow->transform()->Position().y : 0.0f;
-}
-
-float GameManager::GetHeightBuilding() const {
-  if (!containFloor || containFloor->transform()->ChildCount() == 0) return 0;
-  Transform* container = containFloor->transform();
-  return container->GetChild(container->ChildCount() - 1)->Position().y;
 }
 
 void GameManager::PauseGame() { Time::SetTimeScale(0); }

@@ -21,6 +21,8 @@ class InputManager;
 }
 class FailArea;
 class CameraFollower;
+class CoinObject;
+class LifeObject;
 
 class GameManager : public Brenvik::Core::SingletonMono<GameManager> {
  public:
@@ -63,6 +65,13 @@ class GameManager : public Brenvik::Core::SingletonMono<GameManager> {
   std::vector<spire::Ref<spire::Collider>> hitColliders;
   float oceanSpeedAdd = 0;
 
+  // ---- arrow lift
+  bool moveArrow = false;     // the lift is carrying the hero
+  spire::Vector3 targetMove;  // where the lift takes the hero (world)
+  spire::Vector3 velocity;    // smoothing velocity, kept between frames and lifts
+  float smoothTime = 0.75f;   // smoothing time of the glide, seconds
+  float rotated = 0;          // yaw turned so far during the lift, degrees
+
   void VisitFields(spire::FieldVisitor& v) override;
   static void Register();
 
@@ -81,7 +90,13 @@ class GameManager : public Brenvik::Core::SingletonMono<GameManager> {
   void UpdateFailAreaHeight();
   float GetCurrentHeight() const;
   float GetTotalHeight() const { return totalHeight; }
-  float GetHeightBuilding() const;
+  float GetHeightBuilding() const;  // top of the last tower piece, where the lift ends
+
+  // ---- pick-ups and the arrow lift
+  void CollectCoin(CoinObject* coin);
+  void CollectLife(LifeObject* item);
+  void MoveArrowItem();   // takes the hero out of physics and lifts him to the roof
+  void HandleMoveItem();  // one frame of the lift; nothing when no lift runs
   void PauseGame();
   void ResumeGame();
   spire::Sequence CreateHero(spire::Vector3 pos, spire::Quaternion rot);
@@ -119,6 +134,12 @@ class GameManager : public Brenvik::Core::SingletonMono<GameManager> {
   // Stands a new floor on the tower's top, adds its height and gives it the facade.
   void StackFloor(spire::GameObject* floor);
   static int ExitSide(const std::string& templateName);
+  // Where on the screen a pick-up at `world` shows, for the HUD's flying icons.
+  static spire::Vector2 ScreenPositionOf(spire::Vector3 world);
+  // The yaw a lifted hero lands with: towards the roof across the nearest edge, degrees.
+  float ArrivalYaw(spire::Vector3 heroPosition) const;
+  // Switches the hero's core and abilities on or off for the lift.
+  void SetHeroAbilitiesEnabled(bool enabled);
 
   // Puts back what a previous run of this scene visit changed outside its own tower: the ocean's
   // height, the colliders hazards switched off, the last hold.

@@ -12,8 +12,12 @@
 #include "run/FlowShaderMaterial.h"
 #include "run/GameManager.h"
 #include "run/GoalAreas.h"
+#include "run/Hazards.h"
 #include "run/Hero.h"
 #include "run/LightPulsation.h"
+#include "run/MoveObject.h"
+#include "run/ObjectHelpers.h"
+#include "run/PickUps.h"
 #include "run/PlayAudio.h"
 #include "run/SoundManager.h"
 
@@ -40,4 +44,16 @@ void RegisterRunTypes() {
   Tolmar::ThirdPersonSystem::Cameras::AbstractFollowerCamera::Register();
   Tolmar::ThirdPersonSystem::Cameras::PivotRigCamera::Register();
   Tolmar::ThirdPersonSystem::Cameras::CameraController::Register();
+  CoinObject::Register();
+  LifeObject::Register();
+  CollArrowUp::Register();
+  ObstacleObject::Register();
+  ShardVine::Register();
+  HideRock::Register();
+  MoveObject::Register();
+  DisableMe::Register();
+  HideMe::Register();
+  FixedRotation::Register();
+  RelativePosition::Register();
+  MyParent::Register();
 }

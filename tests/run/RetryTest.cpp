@@ -110,19 +110,21 @@ TEST_F(Retry, TryAgainAfterTheSeaReloadsTheSceneAndTheNextRunEndsTheSameWays) {
   DrownHero();
   EXPECT_FALSE(gm()->ocean->GetComponent<BoxCollider>()->IsEnabled())
       << "the sea switched its own trigger off";
-  const GameManager* first = gm();
+  // By id, not by address: the new controller may be given the old one's memory.
+  ObjectId first = gm()->Id();
   h.StepSeconds(1);
   Press("TryAgain");
-  ASSERT_TRUE(h.StepUntil([&] { return gm() != first && Built(); }, 30)) << "a fresh scene visit";
+  ASSERT_TRUE(h.StepUntil([&] { return gm() && !(gm()->Id() == first) && Built(); }, 30))
+      << "a fresh scene visit";
   EXPECT_EQ(GameData::Instance().levelSelected, 2) << "the same level again";
   ExpectCleanStart();
   StartAndReady();
   DrownHero();
 
-  first = gm();
+  first = gm()->Id();
   h.StepSeconds(1);
   Press("TryAgain");
-  ASSERT_TRUE(h.StepUntil([&] { return gm() != first && Built(); }, 30));
+  ASSERT_TRUE(h.StepUntil([&] { return gm() && !(gm()->Id() == first) && Built(); }, 30));
   StartAndReady();
   DropHeroOnTheFallTrigger();
 }

@@ -19,6 +19,8 @@ constexpr float kLadderDepth = 0.12f;
 // it falls straight onto the grip in front of it.
 constexpr float kReviveOut = 0.25f;
 
+}  // namespace
+
 bool ParseFace(const std::string& s, Face& f) {
   if (s == "front")
     f = Face::Front;
@@ -96,6 +98,8 @@ json Hold(const Piece& p, const std::string& name, float width, float depth, flo
   hold["children"] = json::array({Box("Mesh", center, json::array({width, kHoldThickness, depth}), "Hold")});
   return hold;
 }
+
+namespace {
 
 // A ledge's box in the floor's frame (centre, size), for holds built of several segments.
 void LedgeBox(Face f, float u1, float u2, float y, float depth, json& center, json& size) {
@@ -201,6 +205,10 @@ std::optional<Layout> Parse(const std::string& text, const std::string& file, st
       if (!faceArg(0) || args.size() != 3 || !ParseRange(args[1], p.u1, p.u2) ||
           !ParseRange(args[2], p.y1, p.y2) || p.y2 <= p.y1)
         return fail("ladder FACE U Y1..Y2");
+    } else if (IsItemSymbol(kind)) {
+      // coin, time, obstacle, vine, arrow, crumble, slide, turner, platform (FloorItems.cpp)
+      std::string problem = ParseItem(args, p);
+      if (!problem.empty()) return fail(problem);
     } else if (kind == "item") {
       // item NAME FACE U Y: a copy of Prefabs/Items/NAME on the wall
       if (args.size() != 4 || !ParseFace(args[1], p.face) || !ParseRange(args[2], p.u1, p.u2) ||
@@ -342,6 +350,8 @@ json BuildTemplate(const Layout& layout) {
       children.push_back({{"name", "RevivePoint"},
                           {"position", FacePoint(p.face, p.u1, p.y1, kReviveOut)},
                           {"rotation", json::array({0, FaceYaw(p.face), 0})}});
+    } else if (IsItemSymbol(p.kind)) {
+      for (json& object : BuildItem(p, id)) children.push_back(std::move(object));
     } else if (p.kind == "item") {
       children.push_back({{"prefab", "Prefabs/Items/" + p.item},
                           {"name", p.item + id},

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,11 +16,12 @@ enum class Face { Front, Right, Back, Left };
 struct Piece {
   std::string kind;  // ledge, grip, corner, ladder, revive, item, block
   Face face = Face::Front;
-  float u1 = 0, u2 = 0;  // along the face, to the climber's right; u1 == u2 for single points
-  float y1 = 0, y2 = 0;  // height above the floor's base; y1 == y2 for single heights
-  float depth = 0.2f;    // how far a ledge or block stands out of the wall
-  std::string side;      // corner: "left" or "right" end of the face
-  std::string item;      // item: the template name under Prefabs/Items
+  float u1 = 0, u2 = 0;                  // along the face, to the climber's right; u1 == u2 for single points
+  float y1 = 0, y2 = 0;                  // height above the floor's base; y1 == y2 for single heights
+  float depth = 0.2f;                    // how far a ledge or block stands out of the wall
+  std::string side;                      // corner: "left" or "right" end of the face
+  std::string item;                      // item: the template name under Prefabs/Items
+  std::map<std::string, float> options;  // key=value words of the item symbols (amount=5 ...)
   int line = 0;
 };
 
@@ -32,6 +34,26 @@ struct Layout {
 
 // Parses one layout; on an error returns none and writes "file:line: message" to `error`.
 std::optional<Layout> Parse(const std::string& text, const std::string& file, std::string& error);
+
+// Words of a layout line: a face name; "a" or "a..b" (false when not numbers or a > b).
+bool ParseFace(const std::string& s, Face& f);
+bool ParseRange(const std::string& s, float& a, float& b);
+
+// Geometry shared by the pieces: yaw of a face (a hold's forward axis points into the wall), a
+// point u along the face at height y and `out` off the wall (floor frame), a box mesh, a hold.
+float FaceYaw(Face f);
+nlohmann::json FacePoint(Face f, float u, float y, float out);
+nlohmann::json Box(const std::string& name, nlohmann::json position, nlohmann::json scale,
+                   const std::string& material);
+nlohmann::json Hold(const Piece& p, const std::string& name, float width, float depth, float u);
+
+// The item symbols (FloorItems.cpp): pick-ups, hazards and moving holds.
+bool IsItemSymbol(const std::string& kind);
+// Reads "FACE U Y" or "FACE U1..U2 Y" and the symbol's key=value options into `p`; returns the
+// problem ("" when the line is fine).
+std::string ParseItem(const std::vector<std::string>& args, Piece& p);
+// The objects of one item piece (`id` makes names unique within the floor).
+std::vector<nlohmann::json> BuildItem(const Piece& p, const std::string& id);
 
 // The template JSON of a layout.
 nlohmann::json BuildTemplate(const Layout& layout);

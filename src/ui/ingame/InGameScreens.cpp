@@ -2,10 +2,13 @@
 
 #include "data/CTblString.h"
 #include "data/GameData.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "run/GameManager.h"
+#include "run/MoveObject.h"
 #include "run/SoundManager.h"
 #include "ui/ingame/ScreenText.h"
 #include "ui/ingame/UIGame.h"
@@ -17,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,9 +42,42 @@ void UIGame::OnClick_Start() {
 void UIGamePlay::OnCollectCoin(int amount, spire::Vector2) {
   // Picked-up coins are banked at once, so that leaving the run never loses them.
   GameData::Instance().AddCoin(amount);
+  if (flyCoin) StartSequence(FlyCoins(std::min(amount, kMaxFlyingCoins)));
 }
 
-void UIGamePlay::OnCollectLife(float, spire::Vector2) {}
+void UIGamePlay::OnCollectLife(float amount, spire::Vector2 screenPosition) {
+  spire::Log::Info("增加生命时间：{}", amount);
+  spire::GameObject* original = flyLife.Get();
+  if (!original) return;
+  // The clock rises from where the pick-up showed on the screen.
+  spire::Vector3 at = original->transform()->LocalPosition();
+  auto* parent = original->transform()->Parent();
+  auto* rect = parent ? parent->gameObject()->GetComponent<spire::RectTransform>() : nullptr;
+  spire::Vector2 local;
+  if (rect && rect->ScreenPointToLocal(screenPosition, local)) at = {local.x, local.y, 0};
+  Launch(original, at);
+}
+
+spire::Sequence UIGamePlay::FlyCoins(int count) {
+  for (int i = 0; i < count; ++i) {
+    if (spire::GameObject* original = flyCoin.Get()) Launch(original, original->transform()->LocalPosition());
+    co_await spire::Wait(kFlyingCoinGap);
+  }
+}
+
+void UIGamePlay::Launch(spire::GameObject* original, spire::Vector3 localPosition) {
+  spire::GameObject* copy = spire::Instantiate(original, original->transform()->Parent(), false);
+  if (auto* mover = copy->GetComponent<MoveObject>()) mover->isMove = true;
+  copy->SetActive(true);
+  copy->transform()->SetLocalScale({1, 1, 1});
+  copy->transform()->SetLocalPosition(localPosition);
+}
+
+void UIGamePlay::VisitFields(spire::FieldVisitor& v) {
+  UIBaseV3::VisitFields(v);
+  v.Field("flyCoin", flyCoin);
+  v.Field("flyLife", flyLife);
+}
 
 void UIGamePlay::Update() {
   GameManager* gm = GameManager::Find();
