@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "run/GameManager.h"
 #include "run/SoundManager.h"
-#include "ui/ingame/ScreenText.h"
+#include "ui/framework/ScreenHelpers.h"
 #include "ui/ingame/UIGame.h"
 #include "ui/ingame/UIGameOver.h"
 #include "ui/ingame/UIGamePlay.h"
@@ -24,11 +24,6 @@ void PlayClick() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayClickSound();
 }
 }  // namespace
-
-void SetChildText(spire::GameObject* screen, const std::string& path, const std::string& text) {
-  spire::Transform* t = screen ? screen->transform()->Find(path) : nullptr;
-  if (auto* label = t ? t->gameObject()->GetComponent<spire::Text>() : nullptr) label->text = text;
-}
 
 void UIGame::OnClick_Start() {
   PlayClick();

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "run/SoundManager.h"
-#include "ui/ingame/ScreenText.h"
+#include "ui/framework/ScreenHelpers.h"
 
 #include <fmt/format.h>
 
