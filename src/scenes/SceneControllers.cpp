@@ -4,29 +4,16 @@
 #include "data/CTblConfig.h"
 #include "data/CTblString.h"
 #include "data/GameData.h"
-#include "engine/animation/ClipPlayer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "run/SoundManager.h"
 #include "scenes/YardScene.h"
 #include "services/AdUtils.h"
+#include "ui/framework/ScreenHelpers.h"
 #include "ui/meta/UIHome.h"
 
 using namespace spire;
-
-namespace {
-void ShowWithClip(GameObject* o, const std::string& clip) {
-  if (!o) return;
-  o->SetActive(true);
-  if (auto* player = o->GetComponent<ClipPlayer>()) {
-    if (clip.empty())
-      player->Play();
-    else
-      player->Play(clip);
-  }
-}
-}  // namespace
 
 void SceneStart::VisitFields(FieldVisitor& v) {
   Component::VisitFields(v);
