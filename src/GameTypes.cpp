@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "camera/CameraTypes.h"
 #include "character/CharacterTypes.h"
 #include "climbing/ClimbingTypes.h"
 #include "engine/Engine.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
   RegisterCharacterTypes();
   RegisterRunTypes();
   RegisterFrameworkTypes();
+  RegisterCameraTypes();
   RegisterInGameScreens();
   RegisterMetaScreens();
   RegisterSceneTypes();

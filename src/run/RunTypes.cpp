@@ -1,10 +1,5 @@
 #include "run/RunTypes.h"
 
-#include "camera/AbstractFollowerCamera.h"
-#include "camera/CameraController.h"
-#include "camera/CameraFollower.h"
-#include "camera/PivotRigCamera.h"
-#include "camera/ShakeCamera.h"
 #include "run/CheckAudioInCam.h"
 #include "run/EffectManager.h"
 #include "run/FailArea.h"
@@ -28,16 +23,10 @@ void RegisterRunTypes() {
   FailArea::Register();
   FailArea_Ocean::Register();
   MoveDown::Register();
-  CameraFollower::Register();
-  CameraFollowerEx::Register();
-  Brenvik::Core::ShakeCamera::Register();
   SoundManager::Register();
   EffectManager::Register();
   PlayAudio::Register();
   LightPulsation::Register();
   CheckAudioInCam::Register();
   FlowShaderMaterial::Register();
-  Tolmar::ThirdPersonSystem::Cameras::AbstractFollowerCamera::Register();
-  Tolmar::ThirdPersonSystem::Cameras::PivotRigCamera::Register();
-  Tolmar::ThirdPersonSystem::Cameras::CameraController::Register();
 }
