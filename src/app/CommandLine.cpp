@@ -12,7 +12,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   CLI::App app{"Spire Climb: climb the tower before the sea and the clock catch you."};
   app.set_version_flag("--version", SPIRE_VERSION);
   app.add_flag("--headless", o.headless, "Run without a window, GL or audio device");
-  app.add_option("--scene", o.scene, "Start in this scene (Splash, Home, Game, Game_Tutorial)");
+  app.add_option("--scene", o.scene,
+                 "Start in this scene (Splash, Home, Game, Game_Tutorial; test scenes: Demo ...)");
   app.add_option("--mode", o.mode, "Run mode with --scene Game")->check(CLI::IsMember({"levels", "endless"}));
   app.add_option("--level", o.level, "Level to play with --scene Game")->check(CLI::Range(1, 36));
   auto* autoplay = app.add_flag("--autoplay", o.autoplay, "Let the bot play the run");
