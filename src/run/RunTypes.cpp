@@ -3,6 +3,7 @@
 #include "run/CheckAudioInCam.h"
 #include "run/EffectManager.h"
 #include "run/FailArea.h"
+#include "run/FirstFloor.h"
 #include "run/Floors.h"
 #include "run/FlowShaderMaterial.h"
 #include "run/GameManager.h"
