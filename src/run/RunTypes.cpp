@@ -7,11 +7,13 @@
 #include "run/Floors.h"
 #include "run/FlowShaderMaterial.h"
 #include "run/GameManager.h"
-#include "run/GoalAreas.h"
+#include "run/Ground.h"
 #include "run/Hero.h"
 #include "run/LightPulsation.h"
 #include "run/PlayAudio.h"
+#include "run/RoofFloor.h"
 #include "run/SoundManager.h"
+#include "run/WinArea.h"
 
 void RegisterRunTypes() {
   GameManager::Register();
