@@ -17,6 +17,7 @@
 #include "run/Floors.h"
 #include "run/GameManager.h"
 #include "run/Ground.h"
+#include "run/MoveDown.h"
 #include "run/RoofFloor.h"
 #include "run/WinArea.h"
 
