@@ -2,6 +2,7 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/ui/Text.h"
+#include "run/SoundManager.h"
 
 void SetChildText(spire::GameObject* screen, const std::string& path, const std::string& text) {
   spire::Transform* t = screen ? screen->transform()->Find(path) : nullptr;
@@ -17,4 +18,8 @@ void ShowWithClip(spire::GameObject* o, const std::string& clip) {
     else
       player->Play(clip);
   }
+}
+
+void PlayClick() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayClickSound();
 }

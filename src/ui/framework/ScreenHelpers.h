@@ -10,3 +10,6 @@ void SetChildText(spire::GameObject* screen, const std::string& path, const std:
 
 // Activates `o` and plays its clip player: `clip` by name, or the default clip when empty.
 void ShowWithClip(spire::GameObject* o, const std::string& clip);
+
+// Plays the click sound that every button plays; nothing when the sound facade is missing.
+void PlayClick();
