@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "input/InputTypes.h"
 #include "run/RunTypes.h"
-#include "scenes/SceneControllers.h"
+#include "scenes/SceneTypes.h"
 #include "services/ServiceTypes.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/ingame/ScreenTypes.h"
