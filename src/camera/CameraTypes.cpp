@@ -3,6 +3,7 @@
 #include "camera/AbstractFollowerCamera.h"
 #include "camera/CameraController.h"
 #include "camera/CameraFollower.h"
+#include "camera/CameraFollowerEx.h"
 #include "camera/PivotRigCamera.h"
 #include "camera/ShakeCamera.h"
 
