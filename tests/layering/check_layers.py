@@ -7,7 +7,7 @@ point at a folder the including file's folder may use:
   src/engine/core    engine/core only
   src/engine/...     engine/ only
   src/platform/      engine/core and platform/
-  src/ui/framework/  engine/, platform/ and ui/framework/
+  src/ui/framework/  as a game folder, but no screen folder (ui/ingame, ui/meta) and no scenes/
   game folders       anything but app/
   src/app/           anything
   tools/             engine/, platform/ and the tool's own files; no game folder, no app/
@@ -33,8 +33,9 @@ RULES = [
     ("src/engine/core/", ("engine/core/",), "engine core includes only engine core"),
     ("src/engine/", ("engine/",), "the engine includes nothing outside src/engine"),
     ("src/platform/", ("engine/core/", "platform/"), "platform code includes only engine core"),
-    ("src/ui/framework/", ("engine/", "platform/", "ui/framework/"),
-     "the screen framework includes no screen folder or other game folder"),
+    ("src/ui/framework/", tuple(f"{folder}/" for folder in ("engine", "platform", "ui/framework") + GAME
+                                if folder not in ("ui", "scenes")),
+     "the screen framework includes no screen folder (ui/ingame, ui/meta), scenes or app"),
     ("tools/", ("engine/", "platform/"), "tools use no game or app code"),
 ]
 RULES += [(f"src/{folder}/", GAME_INCLUDES, "game folders never include src/app") for folder in GAME]
