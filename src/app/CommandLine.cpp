@@ -37,7 +37,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_option("--ads", o.ads, "Ad networks: ready (at once), slow (a few seconds' load) or none")
       ->check(CLI::IsMember({"ready", "slow", "none"}));
   app.add_option("--showcase", o.showcase, "Open a dialog or ad a second after the start (for screenshots)")
-      ->check(CLI::IsMember({"message", "messagebox", "toast", "interstitial", "rewarded", "banner", "removeads"}));
+      ->check(CLI::IsMember(
+          {"message", "messagebox", "toast", "interstitial", "rewarded", "banner", "removeads"}));
   app.add_option("--log-level", o.logLevel, "debug, info, warning, error or none")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}));
 
