@@ -2,6 +2,8 @@
 // cross-fading into a clip state, every bone animated, and an IK pass that sets all four limb
 // goals and a look-at. Also the tween engine with many running tweens.
 
+#include "HumanoidRig.h"
+
 #include "engine/Engine.h"
 #include "engine/animation/AnimationSubsystem.h"
 #include "engine/animation/Animator.h"
@@ -17,34 +19,9 @@
 #include <string>
 
 using namespace spire;
+using spire::testing::MakeHumanoid;
 
 namespace {
-
-GameObject* MakeHumanoid(World& world) {
-  GameObject* root = world.CreateGameObject("Hero");
-  auto bone = [&](const std::string& n, Transform* parent, Vector3 local) {
-    GameObject* b = world.CreateGameObject(n, parent);
-    b->transform()->SetLocalPosition(local);
-    return b->transform();
-  };
-  Transform* hips = bone("Hips", root->transform(), {0, 1, 0});
-  Transform* spine = bone("Spine", hips, {0, 0.1f, 0});
-  Transform* chest = bone("Chest", spine, {0, 0.2f, 0});
-  Transform* neck = bone("Neck", chest, {0, 0.25f, 0});
-  bone("Head", neck, {0, 0.1f, 0});
-  for (int side = 0; side < 2; ++side) {
-    float x = side == 0 ? -1.0f : 1.0f;
-    std::string s = side == 0 ? "Left" : "Right";
-    Transform* shoulder = bone(s + "Shoulder", chest, {0.1f * x, 0.2f, 0});
-    Transform* upper = bone(s + "UpperArm", shoulder, {0.1f * x, 0, 0});
-    Transform* lower = bone(s + "LowerArm", upper, {0, -0.3f, 0});
-    bone(s + "Hand", lower, {0, -0.3f, 0});
-    Transform* thigh = bone(s + "UpperLeg", hips, {0.1f * x, -0.05f, 0});
-    Transform* shin = bone(s + "LowerLeg", thigh, {0, -0.45f, 0});
-    bone(s + "Foot", shin, {0, -0.45f, 0});
-  }
-  return root;
-}
 
 // Every bone swings through five keys; the hips bob; the root walks forward.
 std::shared_ptr<AnimationClip> BodyClip(const std::string& name, float phase) {

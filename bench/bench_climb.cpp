@@ -6,6 +6,7 @@
 // "Hanging" with the hand and foot placement taken off the ledge ability, and "IKSearch" times
 // the placement's search alone (what it adds to each physics tick of a hanging hero).
 
+#include "RunStart.h"
 #include "ScenarioHarness.h"
 
 #include "app/Autoplay.h"
@@ -26,17 +27,9 @@ enum class Activity { Hanging, HangingWithoutIK, Climbing, IKSearch };
 
 void BM_ClimbingPhysicsStep(benchmark::State& state, Activity activity) {
   spire::testing::ScenarioHarness h;
-  GameManager::RequestRun(EGameMode::Infinite, 0);
-  h.LoadScene("Game");
+  GameObject* hero = spire::testing::StartRun(h, EGameMode::Infinite, 0);
   Autoplay::Install(h.world());
-  h.StepUntil(
-      [] {
-        return GameManager::Find() && GameManager::Find()->myHeroNow &&
-               !GameManager::Find()->IsBuilding();
-      },
-      60);
   GameManager* gm = GameManager::Find();
-  GameObject* hero = gm ? gm->myHeroNow.Get() : nullptr;
   if (!hero) {
     state.SkipWithError("no hero on the endless tower");
     return;

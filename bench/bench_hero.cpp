@@ -4,6 +4,7 @@
 // whole scene and the frame ticks. The "WithoutHero" run is the same scene with the hero
 // switched off; the difference between the two is what the hero costs.
 
+#include "RunStart.h"
 #include "ScenarioHarness.h"
 
 #include "character/ThirdPersonSystem.h"
@@ -24,16 +25,8 @@ enum class Activity { Standing, RunningIntoTheTower, Jumping, NoHero };
 
 void BM_HeroPhysicsStep(benchmark::State& state, Activity activity) {
   spire::testing::ScenarioHarness h;
-  GameManager::RequestRun(EGameMode::Infinite, 0);
-  h.LoadScene("Game");
-  h.StepUntil(
-      [] {
-        return GameManager::Find() && GameManager::Find()->myHeroNow &&
-               !GameManager::Find()->IsBuilding();
-      },
-      60);
+  GameObject* hero = spire::testing::StartRun(h, EGameMode::Infinite, 0);
   GameManager* gm = GameManager::Find();
-  GameObject* hero = gm ? gm->myHeroNow.Get() : nullptr;
   if (!hero) {
     state.SkipWithError("no hero on the endless tower");
     return;

@@ -1,6 +1,7 @@
 // Building the endless tower: CPU time of stacking 50 floors (the frames the build spends, with
 // the world's physics and sequences running, but no rendering) and the memory the tower holds.
 
+#include "RunStart.h"
 #include "ScenarioHarness.h"
 
 #include "run/GameManager.h"
@@ -14,10 +15,10 @@ namespace {
 
 void BM_BuildEndlessTowerFloors(benchmark::State& state) {
   spire::testing::ScenarioHarness h;
-  GameManager::RequestRun(EGameMode::Infinite, 0);
-  h.LoadScene("Game");
-  h.StepUntil([] { return GameManager::Find()->myHeroNow && !GameManager::Find()->IsBuilding(); },
-              60);
+  if (!spire::testing::StartRun(h, EGameMode::Infinite, 0)) {
+    state.SkipWithError("the endless tower was not built");
+    return;
+  }
   GameManager* gm = GameManager::Find();
   Transform* tower = gm->containFloor->transform();
   size_t bytes = 0;

@@ -2,7 +2,8 @@
 """Writes the hero's animation content: the skeleton template, its clips and controller, and
 the clip table.
 
-    python3 content/hero_clips.py        (from the repository root)
+    python3 content/hero_clips.py          (from the repository root)
+    python3 content/hero_clips.py --check  fails when the committed files differ (a CTest)
 
 Outputs (rewritten; states of the controller that point at clips made elsewhere, and
 components or children that other work added to the template, are kept):
@@ -21,6 +22,7 @@ bends the elbow (hand comes forward); roll lifts an arm sideways (negative for t
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CLIPS_DIR = os.path.join(ROOT, "assets", "Clips", "Hero")
@@ -576,6 +578,20 @@ def used_clips(ctrl):
     return used
 
 
+# Notes on the clips made elsewhere (the tuned climbing clips), for the table.
+FOREIGN_NOTES = {
+    "Climbing/BracedRight": "the shuffle along ledges and round outer corners",
+    "Climbing/BraceClimbUp": "done by 1.0 s (the ability ends at 90 %): stands the hero on the ledge top; "
+                             "also the ladder's pull-up",
+    "Climbing/HangClimbUp": "as the braced climb-up",
+    "Climbing/HopUp": "× 1.75 by the ability; about 1.9 after the cross-fade, the next hold (1.667 up) is "
+                      "taken on the way",
+    "Climbing/JumpLeft": "× 2: 2 across, ending a little higher so that the hero is in the air to take the grip",
+    "Climbing/JumpRight": "× 2: 2 across, ending a little higher so that the hero is in the air to take the grip",
+    "Climbing/LadderUp": "1.6 per second; the hop off the top plays Climb.Hop Up × 2",
+}
+
+
 def table(ctrl):
     out = ["# Clip table", "",
            "Every clip the hero's controller (assets/Animators/Hero.json) plays, with its length and root",
@@ -607,7 +623,7 @@ def table(ctrl):
                 continue
             with open(file) as f:
                 doc = json.load(f)
-            note = ""
+            note = FOREIGN_NOTES.get(path[len(CLIP_PATH):], "")
         c = clip_summary(doc)
         end = c["end"]
         speed = math.hypot(end[0], end[2]) / c["length"] if c["length"] else 0
@@ -711,5 +727,52 @@ def main():
     print(f"{written} clips written, {len(used)} clips in the controller, {len(merged['layers'][0]['states'])} base states")
 
 
+# What main() writes, relative to ROOT: compared file by file by --check.
+OUTPUTS = [os.path.join("assets", "Animators", "Hero.json"), os.path.join("assets", "Clips", "Hero"),
+           os.path.join("assets", "Prefabs", "Heroes"), os.path.join("content", "clips.md")]
+
+
+def check():
+    """Writes everything into a copy of the outputs and reports where the committed files differ."""
+    import filecmp
+    import shutil
+    import tempfile
+
+    global ROOT, CLIPS_DIR
+    committed = ROOT
+    with tempfile.TemporaryDirectory() as scratch:
+        for rel in OUTPUTS:
+            source, copy = os.path.join(committed, rel), os.path.join(scratch, rel)
+            os.makedirs(os.path.dirname(copy), exist_ok=True)
+            if os.path.isdir(source):
+                shutil.copytree(source, copy)
+            elif os.path.exists(source):
+                shutil.copy(source, copy)
+        ROOT, CLIPS_DIR = scratch, os.path.join(scratch, "assets", "Clips", "Hero")
+        main()
+        stale = []
+        for rel in OUTPUTS:
+            ours, theirs = os.path.join(scratch, rel), os.path.join(committed, rel)
+            if os.path.isfile(ours):
+                if not os.path.isfile(theirs) or not filecmp.cmp(ours, theirs, shallow=False):
+                    stale.append(rel)
+                continue
+            files = {os.path.relpath(os.path.join(d, f), ours) for d, _, fs in os.walk(ours) for f in fs}
+            files |= {os.path.relpath(os.path.join(d, f), theirs) for d, _, fs in os.walk(theirs) for f in fs}
+            for f in sorted(files):
+                a, b = os.path.join(ours, f), os.path.join(theirs, f)
+                if not (os.path.isfile(a) and os.path.isfile(b) and filecmp.cmp(a, b, shallow=False)):
+                    stale.append(os.path.join(rel, f))
+    for rel in stale:
+        print(f"hero_clips: {rel} differs from what content/hero_clips.py writes")
+    if stale:
+        print("hero_clips: run python3 content/hero_clips.py and commit the result")
+        return 1
+    print("hero_clips: the committed hero clips, controller and template match the script")
+    return 0
+
+
 if __name__ == "__main__":
+    if sys.argv[1:] == ["--check"]:
+        sys.exit(check())
     main()

@@ -1,11 +1,12 @@
 #include "GameTypes.h"
 
+#include "camera/CameraTypes.h"
 #include "character/CharacterTypes.h"
 #include "climbing/ClimbingTypes.h"
 #include "engine/Engine.h"
 #include "input/InputTypes.h"
 #include "run/RunTypes.h"
-#include "scenes/SceneControllers.h"
+#include "scenes/SceneTypes.h"
 #include "services/ServiceTypes.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/ingame/ScreenTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
   RegisterCharacterTypes();
   RegisterRunTypes();
   RegisterFrameworkTypes();
+  RegisterCameraTypes();
   RegisterInGameScreens();
   RegisterMetaScreens();
   RegisterSceneTypes();

@@ -6,11 +6,11 @@
 // gone again before the next). Coins, extra time and arrows lie on the route and are taken on
 // the way.
 
+#include "engine/core/Bounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
-#include "engine/physics/Bounds.h"
 
 #include <vector>
 

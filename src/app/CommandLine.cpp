@@ -12,7 +12,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   CLI::App app{"Spire Climb: climb the tower before the sea and the clock catch you."};
   app.set_version_flag("--version", SPIRE_VERSION);
   app.add_flag("--headless", o.headless, "Run without a window, GL or audio device");
-  app.add_option("--scene", o.scene, "Start in this scene (Splash, Home, Game, Game_Tutorial)");
+  app.add_option("--scene", o.scene,
+                 "Start in this scene (Splash, Home, Game, Game_Tutorial; test scenes: Demo ...)");
   app.add_option("--mode", o.mode, "Run mode with --scene Game")->check(CLI::IsMember({"levels", "endless"}));
   app.add_option("--level", o.level, "Level to play with --scene Game")->check(CLI::Range(1, 36));
   auto* autoplay = app.add_flag("--autoplay", o.autoplay, "Let the bot play the run");
@@ -36,7 +37,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_option("--ads", o.ads, "Ad networks: ready (at once), slow (a few seconds' load) or none")
       ->check(CLI::IsMember({"ready", "slow", "none"}));
   app.add_option("--showcase", o.showcase, "Open a dialog or ad a second after the start (for screenshots)")
-      ->check(CLI::IsMember({"message", "messagebox", "toast", "interstitial", "rewarded", "banner", "removeads"}));
+      ->check(CLI::IsMember(
+          {"message", "messagebox", "toast", "interstitial", "rewarded", "banner", "removeads"}));
   app.add_option("--log-level", o.logLevel, "debug, info, warning, error or none")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}));
 

@@ -97,8 +97,9 @@ int main(int argc, char** argv) {
   // --scene Game starts the asked-for run directly, skipping the menus.
   if (scene == "Game" || scene == "Game_Tutorial")
     GameManager::RequestRun(o.mode == "endless" ? EGameMode::Infinite : EGameMode::Levels, o.level);
-  if (SceneManager::BuildIndexOf(scene) < 0) {
-    std::fprintf(stderr, "spire-climb: no scene named \"%s\" in the build list\n", scene.c_str());
+  // Any scene file loads: the test scenes (Demo, HeroTest, HangFreeTest) are not in the build list.
+  if (Resources::Resolve("Scenes/" + scene, {".json"}).empty()) {
+    std::fprintf(stderr, "spire-climb: no scene named \"%s\"\n", scene.c_str());
     return 2;
   }
   if (!world->Scenes().LoadSceneNow(scene)) {

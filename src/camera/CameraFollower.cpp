@@ -120,21 +120,3 @@ void CameraFollower::Register() {
       .Method("CameraIdle", &CameraFollower::CameraIdle)
       .Method("CameraToHigh", &CameraFollower::CameraToHigh);
 }
-
-void CameraFollowerEx::LateUpdate() {
-  if (cameraPosition) {
-    transform()->SetPosition(
-        Vector3::SmoothDamp(transform()->Position(), cameraPosition->transform()->Position(), velocity,
-                            smoothTime, std::numeric_limits<float>::infinity(), Time::DeltaTime()));
-  }
-  if (cameraLookAt) transform()->LookAt(cameraLookAt->transform()->Position(), Vector3::Up());
-}
-
-void CameraFollowerEx::VisitFields(FieldVisitor& v) {
-  Component::VisitFields(v);
-  v.Field("cameraLookAt", cameraLookAt);
-  v.Field("cameraPosition", cameraPosition);
-  v.Field("smoothTime", smoothTime);
-}
-
-void CameraFollowerEx::Register() { TypeRegistry::Register<CameraFollowerEx, Component>("CameraFollowerEx"); }

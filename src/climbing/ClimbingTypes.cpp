@@ -8,7 +8,6 @@
 #include "climbing/StepUpAbility.h"
 #include "climbing/ThirdPersonAbstractClimbing.h"
 #include "climbing/VaultAbility.h"
-#include "input/SwipeController.h"
 
 void RegisterClimbingTypes() {
   using namespace Tolmar::ThirdPersonSystem::ClimbingSystem;
@@ -20,6 +19,4 @@ void RegisterClimbingTypes() {
   StepUpAbility::Register();
   LowerClimbAbility::Register();
   ClimbIK::Register();
-  // The gesture controller lives in the input folder but belongs to the climbing controls.
-  SwipeController::Register();
 }

@@ -1,9 +1,9 @@
 #include "data/CCSVFile.h"
 
-#include "data/Utf8.h"
 #include "data/UtilityV2.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "platform/crypto/Utf8.h"
 
 #include <charconv>
 

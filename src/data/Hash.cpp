@@ -1,6 +1,6 @@
 #include "data/Hash.h"
 
-#include "data/Utf8.h"
+#include "platform/crypto/Utf8.h"
 
 namespace Brenvik::Core {
 

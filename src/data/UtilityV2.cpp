@@ -1,10 +1,10 @@
 #include "data/UtilityV2.h"
 
 #include "data/CTblConfig.h"
-#include "data/Utf8.h"
 #include "platform/Application.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/TableCipher.h"
+#include "platform/crypto/Utf8.h"
 
 namespace Brenvik::Core {
 namespace {

@@ -1,4 +1,4 @@
 #pragma once
-// Registration of the hero input's component types.
+// Registration of the hero input's component types (buttons, on-screen control, swipe gestures).
 
 void RegisterInputTypes();

@@ -21,13 +21,3 @@ class Floors : public spire::Component {
  protected:
   void Start() override;
 };
-
-// The ground piece: its facade renderers. Its trigger readies the run.
-class FirstFloor : public spire::Component {
- public:
-  std::vector<spire::Ref<spire::Renderer>> matBuilding;
-
-  void VisitFields(spire::FieldVisitor& v) override;
-  void OnTriggerEnter(spire::Collider* other) override;
-  static void Register();
-};

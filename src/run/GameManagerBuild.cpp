@@ -7,6 +7,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
+#include "run/FirstFloor.h"
 #include "run/Floors.h"
 #include "run/GameManager.h"
 #include "services/Analytics.h"

@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "run/FailArea.h"
 #include "run/GameManager.h"
+#include "run/MoveDown.h"
 
 using namespace spire;
 

@@ -1,4 +1,4 @@
 #pragma once
-// Registration of the run's component types (controller, tower pieces, hazards, camera).
+// Registration of the run's component types (controller, tower pieces, hazards).
 
 void RegisterRunTypes();

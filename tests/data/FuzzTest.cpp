@@ -5,9 +5,9 @@
 #include "DataTestSupport.h"
 
 #include "data/PlayerPrefsX.h"
-#include "data/Utf8.h"
 #include "engine/core/Log.h"
 #include "platform/crypto/Base64.h"
+#include "platform/crypto/Utf8.h"
 
 #include <random>
 

@@ -14,6 +14,7 @@
 #include "input/InputManager.h"
 #include "run/FailArea.h"
 #include "run/GameManager.h"
+#include "run/MoveDown.h"
 #include "run/PickUps.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,10 @@
 #include "run/FailArea.h"
 #include "run/Floors.h"
 #include "run/GameManager.h"
-#include "run/GoalAreas.h"
+#include "run/Ground.h"
+#include "run/MoveDown.h"
+#include "run/RoofFloor.h"
+#include "run/WinArea.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "run/FailArea.h"
 #include "run/GameManager.h"
 #include "run/Hazards.h"
+#include "run/MoveDown.h"
 #include "run/MoveObject.h"
 #include "run/PickUps.h"
 #include "run/SoundManager.h"

@@ -11,8 +11,8 @@
 // either side (languages against the English master).
 // Exit code 0 on success, 1 on a table error, 2 on bad arguments.
 
-#include "data/Utf8.h"
 #include "platform/crypto/TableCipher.h"
+#include "platform/crypto/Utf8.h"
 
 #include <charconv>
 #include <cstdio>

@@ -21,8 +21,8 @@ class ClipPlayer : public Component {
   // Plays the clip of that name (the default clip or one of `clips`) from its start; false and
   // logged when there is none.
   bool Play(std::string_view clipName);
-  void PlayClip(std::string clipName) { Play(clipName); }  // bindable form
-  void Stop();                                             // stays on the current pose
+  void PlayClip(const std::string& clipName) { Play(clipName); }  // bindable form
+  void Stop();                                                    // stays on the current pose
   bool IsPlaying() const { return playing_ != nullptr; }
   bool IsPlaying(std::string_view clipName) const;
   const AnimationClip* PlayingClip() const { return playing_.get(); }

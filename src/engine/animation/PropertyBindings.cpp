@@ -31,7 +31,7 @@ int PropertyBindings::Add(PropertyBinding binding, ObjectId target) {
                              static_cast<const void*>(binding.property));
   if (auto it = index_.find(key); it != index_.end()) return it->second;
   int i = static_cast<int>(bindings_.size());
-  bindings_.push_back(std::move(binding));
+  bindings_.push_back(binding);
   bindings_.back().rest = Read(i);
   index_.emplace(key, i);
   return i;
@@ -42,7 +42,7 @@ int PropertyBindings::BindTransform(Transform* target, ClipProperty kind) {
   PropertyBinding b;
   b.kind = kind;
   b.transform = target;
-  return Add(std::move(b), target->Id());
+  return Add(b, target->Id());
 }
 
 int PropertyBindings::Bind(Transform* root, const HumanoidSkeleton* skeleton, const ClipCurve& curve,
@@ -91,7 +91,7 @@ int PropertyBindings::Bind(Transform* root, const HumanoidSkeleton* skeleton, co
   b.transform = target;
   b.component = component;
   b.property = prop;
-  return Add(std::move(b), component->Id());
+  return Add(b, component->Id());
 }
 
 Vector4 PropertyBindings::Read(int i) const {

@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
+
 namespace spire {
 namespace {
 constexpr int kChannels = 32;
@@ -19,7 +21,7 @@ void FreeChunk(void* chunk) {
   if (SDL_WasInit(SDL_INIT_AUDIO)) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
 }
 
-int ToMixVolume(float v) { return static_cast<int>(Mathf::Clamp01(v) * MIX_MAX_VOLUME + 0.5f); }
+int ToMixVolume(float v) { return static_cast<int>(std::lround(Mathf::Clamp01(v) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {

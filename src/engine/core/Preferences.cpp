@@ -378,7 +378,15 @@ void PlayerPrefs::Save() {
 }
 
 PlayerPrefs::Batch::Batch() { ++S().batchDepth; }
-PlayerPrefs::Batch::~Batch() { Commit(); }
+PlayerPrefs::Batch::~Batch() {
+  // A destructor must not throw (that would end the game): a commit that fails this way is
+  // logged instead.
+  try {
+    Commit();
+  } catch (const std::exception& e) {
+    Log::Error("preferences: a batch of writes could not be committed: {}", e.what());
+  }
+}
 
 bool PlayerPrefs::Batch::Commit() {
   if (!open_) return OnDisk();

@@ -236,7 +236,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 std::string Transform::Path() const {
   std::string path = Name();
-  for (const Transform* t = parent_; t; t = t->parent_) path = t->Name() + "/" + path;
+  for (const Transform* t = parent_; t; t = t->parent_) path.insert(0, t->Name() + "/");
   return path;
 }
 

@@ -8,8 +8,8 @@
 // transform whenever it moves (also through a parent) before the next query or step.
 // Triggers report contacts (OnTriggerEnter/Exit) but never push anything.
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
-#include "engine/physics/Bounds.h"
 #include "engine/physics/ShapeGeometry.h"
 
 #include <cstdint>

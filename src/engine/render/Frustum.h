@@ -1,8 +1,8 @@
 #pragma once
 // The six planes of a camera's view volume, for culling boxes.
 
+#include "engine/core/BoundsMath.h"
 #include "engine/core/Matrix4x4.h"
-#include "engine/render/BoundsMath.h"
 
 namespace spire {
 

@@ -73,8 +73,9 @@ void GlRenderer::BindInstances(std::uint32_t first) {
   auto stride = static_cast<GLsizei>(sizeof(DrawInstance));
   std::size_t base = static_cast<std::size_t>(first) * sizeof(DrawInstance);
   for (GLuint col = 0; col < 4; ++col) {
-    glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(base + offsetof(DrawInstance, model) + col * 16));
+    glVertexAttribPointer(
+        3 + col, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<void*>(base + offsetof(DrawInstance, model) + std::size_t{col} * 16));
   }
   glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(base + offsetof(DrawInstance, color)));

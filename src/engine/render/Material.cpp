@@ -39,7 +39,10 @@ Material::Material() : serial_(NextSerial()) {}
 
 std::shared_ptr<Material> Material::Create(std::shared_ptr<Shader> shader, std::string name) {
   auto m = std::make_shared<Material>();
-  m->name = name.empty() && shader ? shader->Name() : std::move(name);
+  if (name.empty() && shader)
+    m->name = shader->Name();
+  else
+    m->name = std::move(name);
   m->SetShader(std::move(shader));
   return m;
 }

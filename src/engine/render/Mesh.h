@@ -3,8 +3,8 @@
 // Triangles wind so that cross(b - a, c - a) points out of the front face. The renderer
 // uploads a mesh when first drawn and again after its version changes.
 
+#include "engine/core/BoundsMath.h"
 #include "engine/core/Vector.h"
-#include "engine/render/BoundsMath.h"
 
 #include <cstdint>
 #include <memory>

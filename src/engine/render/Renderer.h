@@ -3,10 +3,10 @@
 // any camera saw it in the last rendered frame. Renderers register themselves while enabled
 // and active; the render subsystem culls and draws the ones of its world.
 
+#include "engine/core/BoundsMath.h"
 #include "engine/core/Component.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Reflection.h"
-#include "engine/render/BoundsMath.h"
 #include "engine/render/Material.h"
 
 #include <memory>

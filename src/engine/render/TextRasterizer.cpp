@@ -117,7 +117,8 @@ std::shared_ptr<Texture> Render(const std::string& text, int pixelSize, TextAlig
   for (int y = 0; y < rgba->h; ++y) {
     const auto* row =
         static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
-    std::copy(row, row + rgba->w * 4, pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    std::copy(row, row + static_cast<std::size_t>(rgba->w) * 4,
+              pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
   }
   SDL_UnlockSurface(rgba);
   auto tex = std::make_shared<Texture>();

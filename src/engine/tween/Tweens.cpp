@@ -105,7 +105,7 @@ std::shared_ptr<ValueTween<float>> Value(float from, float to, float seconds, st
 }
 
 std::shared_ptr<ValueTween<float>> MaterialFloat(const std::shared_ptr<Material>& material,
-                                                 std::string property, float end, float seconds) {
+                                                 const std::string& property, float end, float seconds) {
   std::weak_ptr<Material> weak = material;
   auto tween = std::make_shared<ValueTween<float>>(
       [weak, property]() {

@@ -42,7 +42,7 @@ std::shared_ptr<ValueTween<float>> Value(float from, float to, float seconds, st
 // A named float of a material ("_Radius"); the material is the target. The tween holds the
 // material weakly and ends quietly when nothing else keeps it.
 std::shared_ptr<ValueTween<float>> MaterialFloat(const std::shared_ptr<Material>& material,
-                                                 std::string property, float end, float seconds);
+                                                 const std::string& property, float end, float seconds);
 
 std::shared_ptr<TweenSequence> Sequence();
 

@@ -86,8 +86,10 @@ void GridLayoutGroup::SetLayout() {
   Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
                    actualY * cellSize.y + (actualY - 1) * spacing.y};
   Vector2 size = self->Size();
-  const float alignX = static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f;
-  const float alignY = static_cast<float>(static_cast<int>(childAlignment) / 3) * 0.5f;
+  const int alignColumn = static_cast<int>(childAlignment) % 3;
+  const int alignRow = static_cast<int>(childAlignment) / 3;
+  const float alignX = static_cast<float>(alignColumn) * 0.5f;
+  const float alignY = static_cast<float>(alignRow) * 0.5f;
   Vector2 start{static_cast<float>(padding.left) +
                     (size.x - required.x - static_cast<float>(padding.left + padding.right)) * alignX,
                 static_cast<float>(padding.top) +

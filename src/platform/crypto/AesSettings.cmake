@@ -1,6 +1,6 @@
 # The key and vector of the enciphered data tables: one place, read by the game (through the
 # generated header) and by the table packer, so the two always agree.
-# Included by src/platform/crypto and tools/pack_tables; sets SPIRE_CRYPTO_GENERATED_DIR.
+# Included by src/platform/crypto (the spire_codec library); sets SPIRE_CRYPTO_GENERATED_DIR.
 set(spire_aes_key "${SPIRE_AES_KEY}")
 if(spire_aes_key STREQUAL "")
   set(spire_aes_key "qwmrtplkvzxbnhgcejo")

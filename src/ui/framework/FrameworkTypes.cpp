@@ -1,8 +1,8 @@
 #include "ui/framework/FrameworkTypes.h"
 
 #include "ui/framework/Toast.h"
-#include "ui/framework/UIMessage.h"
 #include "ui/framework/UILocalize.h"
+#include "ui/framework/UIMessage.h"
 #include "ui/framework/UIMessageBox.h"
 
 void RegisterFrameworkTypes() {

@@ -4,17 +4,12 @@
 #include "data/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "run/SoundManager.h"
-#include "ui/ingame/ScreenText.h"
+#include "ui/framework/ScreenHelpers.h"
 
 #include <fmt/format.h>
 
 namespace {
 constexpr int kLevelsForEndless = 10;  // completed levels that unlock the endless mode
-
-void PlayClick() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayClickSound();
-}
 }  // namespace
 
 void UIHome::OnShow() {

@@ -2,6 +2,7 @@
 // Shared pieces of the animation tests: a bare world with the animation and tween subsystems,
 // small test components, clip and controller builders and a humanoid rig.
 
+#include "HumanoidRig.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationSubsystem.h"
 #include "engine/animation/Animator.h"
@@ -66,8 +67,6 @@ std::shared_ptr<AnimatorController> SimpleController(
 Animator* MakeAnimated(World& world, std::shared_ptr<AnimatorController> controller,
                        AnimatorUpdateMode mode = AnimatorUpdateMode::AnimatePhysics);
 
-// A humanoid made of the skeleton table's bones: hips 1 m up, arms hanging straight down
-// (shoulder to hand 0.6 m), legs straight (hip to foot 0.9 m), every bone facing +z.
-GameObject* MakeHumanoid(World& world, const std::string& name = "Hero");
+using spire::testing::MakeHumanoid;  // tests/support/HumanoidRig.h
 
 }  // namespace animtest

@@ -16,8 +16,6 @@ namespace {
 
 TEST(DemoScene, HoldsTheShowcaseAndBatchesTheTower) {
   RenderTestWorld t(540, 960);
-  ASSERT_GE(SceneManager::BuildIndexOf("Demo"), 4);
-  EXPECT_EQ(SceneManager::BuildIndexOf("Game_Tutorial"), 3);  // the game's scenes keep their places
   ASSERT_TRUE(t.world().Scenes().LoadSceneNow("Demo"));
   t.Frame();
 

@@ -1,11 +1,10 @@
-#include "run/GoalAreas.h"
+#include "run/RoofFloor.h"
 
 #include "camera/CameraFollower.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Rigidbody.h"
 #include "input/InputManager.h"
 #include "run/GameManager.h"
 #include "run/SoundManager.h"
@@ -48,19 +47,3 @@ void RoofFloor::VisitFields(FieldVisitor& v) {
 }
 
 void RoofFloor::Register() { TypeRegistry::Register<RoofFloor, Component>("RoofFloor"); }
-
-void WinArea::OnTriggerEnter(Collider*) {
-  GameManager* gm = GameManager::Find();
-  if (!gm) return;
-  if (auto* input = gm->inputManager.Get()) input->Move({0, 0});
-  if (GameObject* hero = gm->myHeroNow.Get()) {
-    if (auto* body = hero->GetComponent<Rigidbody>()) body->SetKinematic(true);
-  }
-  gm->OnGameWin(3);
-}
-
-void WinArea::Register() { TypeRegistry::Register<WinArea, Component>("WinArea"); }
-
-void Ground::OnCollisionEnter(const Collision&) {}
-
-void Ground::Register() { TypeRegistry::Register<Ground, Component>("Ground"); }

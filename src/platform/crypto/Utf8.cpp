@@ -1,4 +1,4 @@
-#include "data/Utf8.h"
+#include "platform/crypto/Utf8.h"
 
 namespace Brenvik::Core::Utf8 {
 

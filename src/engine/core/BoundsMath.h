@@ -1,8 +1,8 @@
 #pragma once
 // Box helpers the renderer needs on top of the shared Bounds type.
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Matrix4x4.h"
-#include "engine/physics/Bounds.h"
 
 #include <cmath>
 

@@ -1,6 +1,5 @@
 #pragma once
-// The pieces that finish a climb: the roof steers the hero towards the flag, the flag's trigger
-// wins the run. Ground only listens.
+// The roof of the tower: touching it steers the hero towards the flag.
 
 #include "engine/core/Component.h"
 
@@ -13,16 +12,4 @@ class RoofFloor : public spire::Component {
   static void Register();
   // Sideways share of the walk towards the flag, from the flag's offset in the ground plane.
   static float SteeringRatio(float dx, float dz);
-};
-
-class WinArea : public spire::Component {
- public:
-  void OnTriggerEnter(spire::Collider* other) override;
-  static void Register();
-};
-
-class Ground : public spire::Component {
- public:
-  void OnCollisionEnter(const spire::Collision& collision) override;
-  static void Register();
 };

@@ -1,4 +1,4 @@
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 
 #include <algorithm>
 

@@ -1,0 +1,4 @@
+#pragma once
+// Registration of the camera component types.
+
+void RegisterCameraTypes();

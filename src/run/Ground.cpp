@@ -1,0 +1,10 @@
+#include "run/Ground.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Collision.h"
+
+using namespace spire;
+
+void Ground::OnCollisionEnter(const Collision&) {}
+
+void Ground::Register() { TypeRegistry::Register<Ground, Component>("Ground"); }

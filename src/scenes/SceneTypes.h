@@ -1,0 +1,4 @@
+#pragma once
+// Registration of the scene controllers' component types.
+
+void RegisterSceneTypes();

@@ -1,0 +1,3 @@
+// A planted fault: the screen framework reaching into a screen folder.
+
+#include "ui/ingame/UIGame.h"
