@@ -1,4 +1,4 @@
 #pragma once
-// Registration of the scene controllers' component types.
+// Registration of the scene controllers, the loading overlay and the version label.
 
 void RegisterSceneTypes();

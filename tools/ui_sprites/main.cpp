@@ -1,7 +1,7 @@
 // Draws the interface pictures of the game into the built assets tree: shapes drawn with
 // supersampled coverage (panel, button, round icon, coin, ticket, star, lock, clock, arrow,
-// check mark) and icons taken from glyphs of the bundled font. Each picture is a PNG; sliced
-// ones get a ".sprite" file with their border.
+// check mark, white button icons, the tower emblem) and icons taken from glyphs of the bundled font. Each
+// picture is a PNG; sliced ones get a ".sprite" file with their border.
 //
 //   ui_sprites <output folder> [font file]
 
@@ -287,6 +287,123 @@ void Check(Output& out) {
   out.Write("Check", c);
 }
 
+// ---- white icons for round buttons (tinted by their button), 128 x 128
+
+using Shape = std::function<bool(float, float)>;
+Shape Minus(Shape a, Shape b) {
+  return [=](float x, float y) { return a(x, y) && !b(x, y); };
+}
+Shape Union(std::vector<Shape> parts) {
+  return [=](float x, float y) {
+    for (const auto& p : parts)
+      if (p(x, y)) return true;
+    return false;
+  };
+}
+
+void Icon(Output& out, const std::string& name, const Shape& shape) {
+  Canvas c(128, 128);
+  c.Fill(shape, Hex(0xFFFFFF));
+  out.Write(name, c);
+}
+
+void Icons(Output& out) {
+  // Gear: a toothed wheel with a hole.
+  std::vector<Shape> gear{Disc(64, 64, 40)};
+  for (int i = 0; i < 8; ++i) {
+    float a = i * kPi / 4;
+    gear.push_back(Capsule(64 + 36 * std::cos(a), 64 + 36 * std::sin(a), 64 + 50 * std::cos(a),
+                           64 + 50 * std::sin(a), 9));
+  }
+  Icon(out, "IconGear", Minus(Union(gear), Disc(64, 64, 17)));
+
+  // Trophy: a cup with handles on a stem and a base.
+  Shape cup = [](float x, float y) {
+    if (y < 18 || y > 70) return false;
+    float half = 38 - (y - 18) * 0.25f;
+    return std::fabs(x - 64) <= half &&
+           (y < 50 || (x - 64) * (x - 64) + (y - 50) * (y - 50) <= 30 * 30 || std::fabs(x - 64) <= half);
+  };
+  Shape handles =
+      Union({Minus(Disc(26, 40, 17), Disc(26, 40, 9)), Minus(Disc(102, 40, 17), Disc(102, 40, 9))});
+  Icon(out, "IconTrophy",
+       Union({cup, handles, RoundBox(56, 68, 72, 94, 3), RoundBox(36, 92, 92, 108, 5),
+              RoundBox(28, 104, 100, 116, 5)}));
+
+  // Wheel: a rim with spokes, a hub and the pointer on top.
+  std::vector<Shape> wheel{Ring(64, 70, 42, 52), Disc(64, 70, 11)};
+  for (int i = 0; i < 6; ++i) {
+    float a = i * kPi / 3;
+    wheel.push_back(Capsule(64, 70, 64 + 44 * std::cos(a), 70 + 44 * std::sin(a), 4.5f));
+  }
+  wheel.push_back(Polygon({{50, 4}, {78, 4}, {64, 26}}));
+  Icon(out, "IconWheel", Union(wheel));
+
+  // Video: a screen with a play triangle cut out, on a little stand.
+  Icon(out, "IconVideo",
+       Union({Minus(RoundBox(10, 22, 118, 96, 14), Polygon({{52, 40}, {52, 78}, {84, 59}})),
+              RoundBox(44, 100, 84, 110, 4)}));
+
+  // No ads: a screen with "AD" bars, crossed out in a ring.
+  Shape ring = Ring(64, 64, 46, 58);
+  Shape slash = Capsule(28, 28, 100, 100, 6);
+  Shape screen = Minus(RoundBox(34, 42, 94, 86, 8), RoundBox(42, 50, 86, 78, 4));
+  Icon(out, "IconNoAds", Union({ring, slash, screen}));
+
+  // Bag: a shopping bag with a handle.
+  Icon(out, "IconBag", Union({RoundBox(22, 42, 106, 116, 12), Minus(Ring(64, 42, 18, 27), [](float, float y) {
+                                return y > 42;
+                              })}));
+
+  // Power: the quit symbol.
+  Shape arc = Minus(Ring(64, 68, 34, 46), Polygon({{64, 66}, {34, 10}, {94, 10}}));
+  Icon(out, "IconPower", Union({arc, Capsule(64, 14, 64, 60, 7)}));
+
+  // Swords: two crossed blades with guards.
+  Icon(out, "IconSwords",
+       Union({Capsule(24, 24, 96, 96, 6), Capsule(104, 24, 32, 96, 6), Capsule(80, 100, 100, 80, 6),
+              Capsule(28, 80, 48, 100, 6), Disc(108, 108, 9), Disc(20, 108, 9)}));
+
+  // Share: three dots joined.
+  Icon(out, "IconShare",
+       Union({Disc(94, 28, 16), Disc(34, 64, 16), Disc(94, 100, 16), Capsule(94, 28, 34, 64, 5),
+              Capsule(34, 64, 94, 100, 5)}));
+
+  // More games: four tiles.
+  Icon(out, "IconGrid",
+       Union({RoundBox(14, 14, 58, 58, 10), RoundBox(70, 14, 114, 58, 10), RoundBox(14, 70, 58, 114, 10),
+              RoundBox(70, 70, 114, 114, 10)}));
+
+  // Book: an open book (the tutorial).
+  Icon(out, "IconBook",
+       Union({Polygon({{8, 30}, {60, 38}, {60, 110}, {8, 100}}),
+              Polygon({{68, 38}, {120, 30}, {120, 100}, {68, 110}})}));
+}
+
+// The game's emblem: a tower with ledges in the sea and a flag on top (the loading icon and
+// the home screen's picture), 256 x 256.
+void Tower(Output& out) {
+  Canvas c(256, 256);
+  c.Fill(Disc(128, 128, 126), Gradient(Hex(0x7FC8F8), Hex(0xD8F0FF), 2, 254));
+  auto body = RoundBox(86, 64, 170, 214, 6);
+  c.Fill(body, Gradient(Hex(0xB07A4F), Hex(0x7A4E2D), 64, 214));
+  for (int i = 0; i < 5; ++i) {
+    float y = 80 + i * 28.0f;
+    float x0 = i % 2 ? 98 : 120, x1 = i % 2 ? 136 : 160;
+    c.Fill(RoundBox(x0, y, x1, y + 7, 3), Hex(0xF3E3C3));
+  }
+  c.Fill(RoundBox(78, 56, 178, 68, 4), Hex(0x5D3A1F));
+  c.Fill(RoundBox(125, 14, 130, 58, 2), Hex(0x4E342E));
+  c.Fill(Polygon({{130, 16}, {166, 27}, {130, 38}}), Hex(0xE53935));
+  auto sea = [](float x, float y) {
+    float dx = x - 128, dy = y - 128;
+    return dx * dx + dy * dy <= 126 * 126 && y > 196 + 5 * std::sin(x * 0.08f);
+  };
+  c.Fill(sea, Gradient(Hex(0x2E86C1), Hex(0x1B4F72), 196, 254));
+  c.Fill(Ring(128, 128, 120, 126), Hex(0xFFFFFF));
+  out.Write("Tower", c);
+}
+
 // A white glyph of the font, centred in a square picture.
 void Glyph(Output& out, TTF_Font* font, const char* name, Uint32 code) {
   SDL_Surface* s = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
@@ -344,6 +461,8 @@ int main(int argc, char** argv) {
   Arrow(out);
   Check(out);
   FlowBand(out);
+  Icons(out);
+  Tower(out);
 
   if (argc >= 3) {
     if (TTF_Init() != 0) {
@@ -355,12 +474,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "ui_sprites: cannot open %s: %s\n", argv[2], TTF_GetError());
       return 1;
     }
-    Glyph(out, font, "GlyphStar", 0x2605);   // ★
-    Glyph(out, font, "GlyphCheck", 0x2714);  // ✔
-    Glyph(out, font, "GlyphClose", 0x2716);  // ✖
-    Glyph(out, font, "GlyphMusic", 0x266A);  // ♪
-    Glyph(out, font, "GlyphPlay", 0x25B6);   // ▶
-    Glyph(out, font, "GlyphHeart", 0x2665);  // ♥
+    Glyph(out, font, "GlyphStar", 0x2605);      // ★
+    Glyph(out, font, "GlyphCheck", 0x2714);     // ✔
+    Glyph(out, font, "GlyphClose", 0x2716);     // ✖
+    Glyph(out, font, "GlyphMusic", 0x266A);     // ♪
+    Glyph(out, font, "GlyphPlay", 0x25B6);      // ▶
+    Glyph(out, font, "GlyphHeart", 0x2665);     // ♥
+    Glyph(out, font, "GlyphQuestion", 0x003F);  // ?
     TTF_CloseFont(font);
     TTF_Quit();
   }

@@ -11,7 +11,9 @@ void RegisterInGameScreens() {
   UILoadLevel::RegisterScreen("UILoadLevel");
   UIGame::RegisterScreen("UIGame").Method("OnClick_Start", &UIGame::OnClick_Start);
   UIGamePlay::RegisterScreen("UIGamePlay");
-  UIGameOver::RegisterScreen("UIGameOver").Method("OnClick_TryAgain", &UIGameOver::OnClick_TryAgain);
+  UIGameOver::RegisterScreen("UIGameOver")
+      .Method("OnClick_TryAgain", &UIGameOver::OnClick_TryAgain)
+      .Method("OnClick_Home", &UIGameOver::OnClick_Home);
   UIGameWin::RegisterScreen("UIGameWin")
       .Method("OnClick_Next", &UIGameWin::OnClick_Next)
       .Method("OnClick_TryAgain", &UIGameWin::OnClick_TryAgain);

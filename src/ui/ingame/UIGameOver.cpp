@@ -2,9 +2,8 @@
 
 #include "data/CTblString.h"
 #include "data/GameData.h"
-#include "engine/core/Scene.h"
-#include "engine/core/World.h"
 #include "run/GameManager.h"
+#include "scenes/SceneLoading.h"
 #include "ui/framework/ScreenHelpers.h"
 
 #include <fmt/format.h>
@@ -29,5 +28,11 @@ void UIGameOver::OnClick_TryAgain() {
   // level is asked for again, since loading the progress would pick the next unplayed one.
   const GameData& data = GameData::Instance();
   GameManager::RequestRun(data.gameMode, data.levelSelected);
-  if (spire::World* world = GetWorld()) world->Scenes().LoadScene(world->Scenes().ActiveSceneName());
+  SceneLoading::ReloadScene();
+}
+
+void UIGameOver::OnClick_Home() {
+  PlayClick();
+  HideImmediate();
+  SceneLoading::LoadScene("Home");
 }

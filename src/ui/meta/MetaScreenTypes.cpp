@@ -2,10 +2,12 @@
 
 #include "ui/meta/UIHome.h"
 #include "ui/meta/UILuckySpin.h"
+#include "ui/meta/UIQuitGame.h"
+#include "ui/meta/UITutorialHome.h"
 
 void RegisterMetaScreens() {
-  UIHome::RegisterScreen("UIHome")
-      .Method("OnClick_StartGame_Levels", &UIHome::OnClick_StartGame_Levels)
-      .Method("OnClick_StartGame_Infinite", &UIHome::OnClick_StartGame_Infinite);
+  UIHome::Register();
+  UITutorialHome::Register();
+  UIQuitGame::Register();
   UILuckySpin::RegisterScreen("UILuckySpin");
 }

@@ -3,28 +3,76 @@
 #include "data/CTblString.h"
 #include "data/GameData.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "platform/Application.h"
+#include "scenes/SceneLoading.h"
+#include "services/AdUtils.h"
+#include "services/UIAdRemove.h"
 #include "ui/framework/ScreenHelpers.h"
+#include "ui/framework/Toast.h"
 
 #include <fmt/format.h>
 
+using Brenvik::Core::CTblString;
+using Brenvik::Core::Toast;
+
 namespace {
-constexpr int kLevelsForEndless = 10;  // completed levels that unlock the endless mode
+
+void ToastText(const std::string& key, int count) {
+  if (Toast* toast = Toast::Instance())
+    toast->ShowMessage(CTblString::Instance().GetValue(key, count), UIHome::kToastSeconds);
+}
+
 }  // namespace
 
-void UIHome::OnShow() {
-  GameData& data = GameData::Instance();
-  SetChildText(gameObject(), "Coins", fmt::format("{}", data.coin));
-  SetChildText(gameObject(), "Level",
-               Brenvik::Core::CTblString::Instance().GetValue("MyLevels", data.levelCompeleted + 1));
+void UIHome::VisitFields(spire::FieldVisitor& v) {
+  UIBaseV3::VisitFields(v);
+  v.Field("publishText", publishText);
+  v.Field("levelText", levelText);
+  v.Field("adRemoveButton", adRemoveButton);
+  v.Field("achievementNotify", achievementNotify);
+  v.Field("coinText", coinText);
+  v.Field("ticketText", ticketText);
 }
+
+void UIHome::Start() {
+  UpdateAdRemoveButton();
+  StartSequence(Refresh());
+}
+
+spire::Sequence UIHome::Refresh() {
+  while (true) {
+    const GameData& data = GameData::Instance();
+    if (spire::Text* t = coinText.Get()) t->text = std::to_string(data.coin);
+    if (spire::Text* t = ticketText.Get()) t->text = std::to_string(data.ticket);
+    co_await spire::Wait(kRefreshSeconds);
+  }
+}
+
+void UIHome::UpdateAdRemoveButton() {
+  if (spire::GameObject* button = adRemoveButton.Get()) button->SetActive(!AdUtils::IsAdRemoved());
+}
+
+void UIHome::OnShow() {
+  UpdateAdRemoveButton();
+  const int completed = GameData::Instance().levelCompeleted;
+  if (spire::Text* label = levelText.Get()) {
+    label->gameObject()->SetActive(completed > 0);
+    label->text = CTblString::Instance().GetValue("MyLevels", completed + 1);
+  }
+}
+
+void UIHome::NotOpenYet() { ToastText("FeatureNotOpen", kLevelsForEndless); }
 
 void UIHome::OnClick_StartGame_Levels() {
   PlayClick();
   GameData& data = GameData::Instance();
   data.levelSelected = data.levelCompeleted + 1;
   data.gameMode = EGameMode::Levels;
-  GetWorld()->Scenes().LoadScene("Game");
+  spire::Log::Info("home: level {} (t={:.2f})", data.levelSelected, spire::Time::CurrentTime());
+  SceneLoading::LoadScene("Game");
 }
 
 void UIHome::OnClick_StartGame_Infinite() {
@@ -32,10 +80,84 @@ void UIHome::OnClick_StartGame_Infinite() {
   GameData& data = GameData::Instance();
   if (data.levelCompeleted > kLevelsForEndless - 1) {
     data.gameMode = EGameMode::Infinite;
-    GetWorld()->Scenes().LoadScene("Game");
+    spire::Log::Info("home: endless mode (t={:.2f})", spire::Time::CurrentTime());
+    SceneLoading::LoadScene("Game");
     return;
   }
-  // Until toasts exist, the refusal shows where the level label is.
-  SetChildText(gameObject(), "Level",
-               Brenvik::Core::CTblString::Instance().GetValue("Game_InfiniteDisable", kLevelsForEndless));
+  ToastText("Game_InfiniteDisable", kLevelsForEndless);
+}
+
+void UIHome::OnClick_StartGame_PVP() {
+  PlayClick();
+  ToastText("Game_PVPDisable", kLevelsForEndless);
+}
+
+void UIHome::OnClick_Shop() {
+  PlayClick();
+  NotOpenYet();
+}
+
+void UIHome::OnClick_Tutorial() {
+  PlayClick();
+  SceneLoading::LoadScene("Game_Tutorial");
+}
+
+void UIHome::OnClick_Settings() {
+  PlayClick();
+  NotOpenYet();  // the settings screen; then the toast "Settings"
+}
+
+void UIHome::OnClick_Achievements() {
+  PlayClick();
+  NotOpenYet();  // the achievements screen
+}
+
+void UIHome::OnClick_LuckySpin() {
+  PlayClick();
+  NotOpenYet();  // hide the home screen, then show the lucky spin
+}
+
+void UIHome::OnClick_WatchAd() {
+  PlayClick();
+  NotOpenYet();  // the watch-video offer
+}
+
+void UIHome::OnClick_AdRemove() {
+  PlayClick();
+  if (UIAdRemove* offer = UIAdRemove::Instance()) {
+    Hide();
+    offer->Show();
+  }
+}
+
+void UIHome::OnClick_MoreGames() {
+  PlayClick();
+  spire::Application::OpenURL("");
+}
+
+void UIHome::OnClick_Rate() {
+  PlayClick();
+  spire::Application::OpenURL("");
+}
+
+void UIHome::OnClick_Share() { PlayClick(); }
+
+void UIHome::OnClick_ExitGame() {}
+
+void UIHome::Register() {
+  RegisterScreen("UIHome")
+      .Method("OnClick_StartGame_Levels", &UIHome::OnClick_StartGame_Levels)
+      .Method("OnClick_StartGame_Infinite", &UIHome::OnClick_StartGame_Infinite)
+      .Method("OnClick_StartGame_PVP", &UIHome::OnClick_StartGame_PVP)
+      .Method("OnClick_Shop", &UIHome::OnClick_Shop)
+      .Method("OnClick_Tutorial", &UIHome::OnClick_Tutorial)
+      .Method("OnClick_Settings", &UIHome::OnClick_Settings)
+      .Method("OnClick_Achievements", &UIHome::OnClick_Achievements)
+      .Method("OnClick_LuckySpin", &UIHome::OnClick_LuckySpin)
+      .Method("OnClick_WatchAd", &UIHome::OnClick_WatchAd)
+      .Method("OnClick_AdRemove", &UIHome::OnClick_AdRemove)
+      .Method("OnClick_MoreGames", &UIHome::OnClick_MoreGames)
+      .Method("OnClick_Rate", &UIHome::OnClick_Rate)
+      .Method("OnClick_Share", &UIHome::OnClick_Share)
+      .Method("OnClick_ExitGame", &UIHome::OnClick_ExitGame);
 }

@@ -1,0 +1,14 @@
+#pragma once
+// UIQuitGame: "leave the game?". Accept ends the game (the host saves the progress on its way
+// out); Decline plays the screen's "PanelHide" state. The home screen's exit button opens it
+// through its template binding.
+
+#include "ui/framework/UIBaseV3.h"
+
+class UIQuitGame : public Brenvik::Core::UIBaseV3<UIQuitGame> {
+ public:
+  void OnClick_Accept();
+  void OnClick_Decline();
+
+  static void Register();
+};
