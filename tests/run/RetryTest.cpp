@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "run/FailArea.h"
 #include "run/GameManager.h"
+#include "scenes/UILoading.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ class Retry : public ::testing::Test {
  protected:
   GameManager* gm() { return GameManager::Find(); }
   bool Built() { return gm() && gm()->myHeroNow && !gm()->IsBuilding() && !gm()->gameOver; }
+  // The loading overlay of a scene change has opened again and gone.
+  bool Uncovered() { return !h.world().FindObjectOfType<UILoading>(); }
   void Load(int level) {
     GameManager::RequestRun(EGameMode::Levels, level);
     ASSERT_TRUE(h.LoadScene("Game"));
@@ -114,7 +117,7 @@ TEST_F(Retry, TryAgainAfterTheSeaReloadsTheSceneAndTheNextRunEndsTheSameWays) {
   ObjectId first = gm()->Id();
   h.StepSeconds(1);
   Press("TryAgain");
-  ASSERT_TRUE(h.StepUntil([&] { return gm() && !(gm()->Id() == first) && Built(); }, 30))
+  ASSERT_TRUE(h.StepUntil([&] { return gm() && !(gm()->Id() == first) && Built() && Uncovered(); }, 30))
       << "a fresh scene visit";
   EXPECT_EQ(GameData::Instance().levelSelected, 2) << "the same level again";
   ExpectCleanStart();
@@ -124,7 +127,7 @@ TEST_F(Retry, TryAgainAfterTheSeaReloadsTheSceneAndTheNextRunEndsTheSameWays) {
   first = gm()->Id();
   h.StepSeconds(1);
   Press("TryAgain");
-  ASSERT_TRUE(h.StepUntil([&] { return gm() && !(gm()->Id() == first) && Built(); }, 30));
+  ASSERT_TRUE(h.StepUntil([&] { return gm() && !(gm()->Id() == first) && Built() && Uncovered(); }, 30));
   StartAndReady();
   DropHeroOnTheFallTrigger();
 }

@@ -22,10 +22,20 @@ using Brenvik::Core::UILocalize;
 namespace {
 
 // Labels the screens' code writes (levels, stars, times, reasons) and the product name.
-const std::set<std::string> kFilledByCode = {
-    "UIHome/Title",          "UIHome/Level",          "UIHome/Coins",           "UILoadLevel/Title",
-    "UIGameWin/Panel/Level", "UIGameWin/Panel/Stars", "UIGameOver/Panel/Title", "UIGameOver/Panel/Height",
-    "UIGamePlay/Time",       "UIGamePlay/Height",     "UIGamePlay/Coins"};
+const std::set<std::string> kFilledByCode = {"UIHome/Title",
+                                             "UIHome/Level",
+                                             "UIHome/CoinBar/Value",
+                                             "UIHome/TicketBar/Value",
+                                             "UIHome/Version",
+                                             "UITutorialHome/ChatBox/Text",
+                                             "UILoadLevel/Title",
+                                             "UIGameWin/Panel/Level",
+                                             "UIGameWin/Panel/Stars",
+                                             "UIGameOver/Panel/Title",
+                                             "UIGameOver/Panel/Height",
+                                             "UIGamePlay/Time",
+                                             "UIGamePlay/Height",
+                                             "UIGamePlay/Coins"};
 
 bool HasLetters(const std::string& text) {
   for (unsigned char c : text) {
@@ -46,8 +56,8 @@ void Collect(Transform* t, const std::string& path, std::vector<std::pair<std::s
 
 TEST(ScreenLabels, EveryLabelIsReadByKeyInBothLanguages) {
   spire::testing::ScenarioHarness h;
-  const char* screens[] = {"UIHome",    "UIGame",     "UIGamePlay",  "UIGameOver",
-                           "UIGameWin", "UITutorial", "UILuckySpin", "UILoadLevel"};
+  const char* screens[] = {"UIHome",     "UIGame",      "UIGamePlay",  "UIGameOver",     "UIGameWin",
+                           "UITutorial", "UILuckySpin", "UILoadLevel", "UITutorialHome", "UIQuitGame"};
   for (const char* language : {"English", "ChineseSimplified"}) {
     ASSERT_TRUE(CTblString::Instance().SetLanguage(language));
     for (const char* screen : screens) {

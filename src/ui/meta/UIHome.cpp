@@ -12,6 +12,7 @@
 #include "services/UIAdRemove.h"
 #include "ui/framework/ScreenHelpers.h"
 #include "ui/framework/Toast.h"
+#include "ui/meta/UIQuitGame.h"
 
 #include <fmt/format.h>
 
@@ -144,6 +145,14 @@ void UIHome::OnClick_Share() { PlayClick(); }
 
 void UIHome::OnClick_ExitGame() {}
 
+void UIHome::OnClick_Quit() {
+  PlayClick();
+  if (UIQuitGame* dialog = UIQuitGame::Instance()) {
+    dialog->transform()->SetAsLastSibling();  // over the home screen and its prompt
+    dialog->Show();
+  }
+}
+
 void UIHome::Register() {
   RegisterScreen("UIHome")
       .Method("OnClick_StartGame_Levels", &UIHome::OnClick_StartGame_Levels)
@@ -159,5 +168,6 @@ void UIHome::Register() {
       .Method("OnClick_MoreGames", &UIHome::OnClick_MoreGames)
       .Method("OnClick_Rate", &UIHome::OnClick_Rate)
       .Method("OnClick_Share", &UIHome::OnClick_Share)
-      .Method("OnClick_ExitGame", &UIHome::OnClick_ExitGame);
+      .Method("OnClick_ExitGame", &UIHome::OnClick_ExitGame)
+      .Method("OnClick_Quit", &UIHome::OnClick_Quit);
 }

@@ -44,6 +44,7 @@ class UIHome : public Brenvik::Core::UIBaseV3<UIHome> {
   void OnClick_Rate();
   void OnClick_Share();
   void OnClick_ExitGame();
+  void OnClick_Quit();  // the exit button on desktop: asks with the quit dialog
 
   void VisitFields(spire::FieldVisitor& v) override;
   static void Register();

@@ -1,7 +1,7 @@
 #pragma once
 // UIQuitGame: "leave the game?". Accept ends the game (the host saves the progress on its way
 // out); Decline plays the screen's "PanelHide" state. The home screen's exit button opens it
-// through its template binding.
+// (UIHome::OnClick_Quit).
 
 #include "ui/framework/UIBaseV3.h"
 
