@@ -38,7 +38,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"ready", "slow", "none"}));
   app.add_option("--showcase", o.showcase, "Open a dialog or ad a second after the start (for screenshots)")
       ->check(CLI::IsMember(
-          {"message", "messagebox", "toast", "interstitial", "rewarded", "banner", "removeads"}));
+          {"message", "messagebox", "toast", "interstitial", "rewarded", "banner", "removeads", "loading"}));
   app.add_option("--log-level", o.logLevel, "debug, info, warning, error or none")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}));
 

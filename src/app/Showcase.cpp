@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "platform/ads/AdMediation.h"
+#include "scenes/SceneLoading.h"
 #include "services/AdUtils.h"
 #include "services/RewardedAdOffer.h"
 #include "services/UIAdRemove.h"
@@ -48,6 +49,8 @@ Sequence Showcase::Run() {
     offer.Show();
   } else if (what == "banner") {
     AdUtils::ShowBannerAd();
+  } else if (what == "loading") {
+    SceneLoading::LoadScene("Game");
   } else if (what == "removeads") {
     if (auto* screen = UIAdRemove::Instance()) screen->Show();
   }
