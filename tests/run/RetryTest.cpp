@@ -7,10 +7,12 @@
 #include "app/Autoplay.h"
 #include "camera/CameraFollower.h"
 #include "data/GameData.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
 #include "run/FailArea.h"
 #include "run/GameManager.h"
+#include "scenes/SceneLoading.h"
 #include "scenes/UILoading.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +119,7 @@ TEST_F(Retry, TryAgainAfterTheSeaReloadsTheSceneAndTheNextRunEndsTheSameWays) {
   ObjectId first = gm()->Id();
   h.StepSeconds(1);
   Press("TryAgain");
+  EXPECT_FALSE(Uncovered()) << "through the loading overlay";
   ASSERT_TRUE(h.StepUntil([&] { return gm() && !(gm()->Id() == first) && Built() && Uncovered(); }, 30))
       << "a fresh scene visit";
   EXPECT_EQ(GameData::Instance().levelSelected, 2) << "the same level again";
@@ -130,6 +133,17 @@ TEST_F(Retry, TryAgainAfterTheSeaReloadsTheSceneAndTheNextRunEndsTheSameWays) {
   ASSERT_TRUE(h.StepUntil([&] { return gm() && !(gm()->Id() == first) && Built() && Uncovered(); }, 30));
   StartAndReady();
   DropHeroOnTheFallTrigger();
+}
+
+TEST_F(Retry, HomeOnTheGameOverScreenReturnsToTheHomeSceneThroughTheOverlay) {
+  Load(2);
+  StartAndReady();
+  DrownHero();
+  h.StepSeconds(1);
+  Press("Home");
+  EXPECT_FALSE(Uncovered());
+  ASSERT_TRUE(h.StepUntil([&] { return h.world().Scenes().ActiveSceneName() == "Home" && Uncovered(); }, 10));
+  EXPECT_EQ(SceneLoading::nextScene, "Home");
 }
 
 TEST_F(Retry, ARebuildInPlaceAfterTheSeaSwitchesItsTriggersBackOn) {
