@@ -172,19 +172,21 @@ TEST_F(LoadingOverlay, AnUnknownSceneIsReportedAndTheIrisOpensOverTheOldScene) {
   EXPECT_EQ(h.world().Scenes().ActiveSceneName(), "Game_Tutorial");
 }
 
-TEST_F(LoadingOverlay, TheHoleIsDrawnWithTheMaterialsRadiusOverTheWholeScreen) {
+TEST_F(LoadingOverlay, TheHoleIsDrawnWithItsOwnMaterialAndCoversTheWholeScreen) {
   ScriptLoads(1);
   UILoading* l = UILoading::LoadScene("Next");
   ASSERT_NE(l, nullptr);
   h.StepSeconds(0.35f);
-  const float radius = l->holeMat->GetFloat("_Radius");
   UICanvasDrawList list = UIDrawList::BuildCanvas(*l->GetComponent<Canvas>());
-  std::optional<float> drawn;
+  const UIDrawBatch* hole = nullptr;
   for (const UIDrawBatch& b : list.batches)
-    if (b.holeRadius >= 0) drawn = b.holeRadius;
-  ASSERT_TRUE(drawn) << "a batch with the hole";
-  EXPECT_FLOAT_EQ(*drawn, radius);
+    if (b.material == l->holeMat) hole = &b;
+  ASSERT_NE(hole, nullptr) << "drawn by the hole shader with the overlay's own material";
+  EXPECT_EQ(hole->material->GetShader()->Name(), "UIHole");
+  const float radius = hole->material->GetFloat("_Radius");
+  EXPECT_GT(radius, 0);
+  EXPECT_LT(radius, 1);
   // The cover is a square as large as the screen's longer side, so that it reaches every edge.
-  auto* hole = l->transform()->GetChild(0)->gameObject()->GetComponent<RectTransform>();
-  EXPECT_EQ(hole->SizeDelta(), Vector2(960, 960));
+  auto* rect = l->transform()->GetChild(0)->gameObject()->GetComponent<RectTransform>();
+  EXPECT_EQ(rect->SizeDelta(), Vector2(960, 960));
 }
