@@ -6,6 +6,9 @@
 #include "engine/core/World.h"
 #include "platform/Application.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace spire {
@@ -25,7 +28,11 @@ bool OpenDataDir(const std::string& dataDir) {
     return false;
   }
   Application::SetPersistentDataPath(dataDir);
-  Log::OpenFile((std::filesystem::path(dataDir) / "spire-climb.log").string());
+  const std::string logPath = (std::filesystem::path(dataDir) / "spire-climb.log").string();
+  if (!Log::OpenFile(logPath))
+    std::fprintf(stderr,
+                 "spire-climb: cannot open the log file %s (%s); the log goes to standard error only\n",
+                 logPath.c_str(), std::strerror(errno));
   PlayerPrefs::Open((std::filesystem::path(dataDir) / "prefs.db").string());
   return true;
 }

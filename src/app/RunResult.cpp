@@ -20,7 +20,9 @@ const GameManager* FindRun(const World& world) {
 enum class Status { Running, Won, Over };
 
 Status StatusOf(const GameManager& gm) {
-  if (!gm.gameOver || gm.IsBuilding()) return Status::Running;
+  // A tower that could not be built never started a run: neither won nor lost (the exit code
+  // tells the failure).
+  if (!gm.gameOver || gm.IsBuilding() || gm.buildFailed) return Status::Running;
   return gm.rewardLife > 0 ? Status::Won : Status::Over;
 }
 
@@ -49,7 +51,14 @@ std::string ResultLine(const World& world) {
 
 bool RunFinished(const World& world) {
   const GameManager* gm = FindRun(world);
-  return gm && StatusOf(*gm) != Status::Running;
+  return gm && (StatusOf(*gm) != Status::Running || (gm->buildFailed && !gm->IsBuilding()));
+}
+
+bool RunFailed(const World& world, std::string* why) {
+  const GameManager* gm = FindRun(world);
+  if (!gm || !gm->buildFailed) return false;
+  if (why) *why = "the tower could not be built: there are no floor templates (see the log)";
+  return true;
 }
 
 std::optional<RunBudget> CurrentRunBudget(const World& world) {

@@ -12,6 +12,8 @@ class World;
 std::string ResultLine(const World& world);
 // True once the run has been won or lost (the headless host stops then).
 bool RunFinished(const World& world);
+// Whether the run could not start at all (its tower could not be built); `why` says why.
+bool RunFailed(const World& world, std::string* why = nullptr);
 
 // The time budget of the scene's run once its tower stands; none while building or without a run.
 struct RunBudget {

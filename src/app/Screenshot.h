@@ -27,7 +27,9 @@ class ScreenshotTarget {
   int frames_ = 0;
 };
 
-// Writes RGBA8 rows (top down) as a PNG; false when the file cannot be written.
-bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba);
+// Writes RGBA8 rows (top down) as a PNG. False with `error` filled when the file cannot be
+// written completely (a full disk, say); no partial file is left behind then.
+bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba,
+              std::string* error = nullptr);
 
 }  // namespace spire

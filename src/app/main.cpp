@@ -58,6 +58,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   FindAssets();
+  {
+    // Without resources nothing can start: an installation fault, not a bad argument.
+    std::error_code ec;
+    const std::string& root = Resources::Root();
+    if (!std::filesystem::is_directory(root, ec) || std::filesystem::is_empty(root, ec)) {
+      std::fprintf(stderr, "spire-climb: the assets folder %s is missing or empty\n", root.c_str());
+      return 1;
+    }
+  }
   if (o.seed) Random::InitState(*o.seed);
 
   // A screenshot draws offscreen (also with --headless); otherwise the window opens unless
@@ -114,7 +123,11 @@ int main(int argc, char** argv) {
   HeadlessLimits limits;
   limits.seconds = o.seconds;
   limits.frames = o.frames;
-  if (shot) return shot->Capture(*world, o.screenshotAt, o.screenshot) ? 0 : 1;
+  if (shot) {
+    if (shot->Capture(*world, o.screenshotAt, o.screenshot)) return 0;
+    std::fprintf(stderr, "spire-climb: the screenshot %s could not be written\n", o.screenshot.c_str());
+    return 1;
+  }
   if (window) {
     window->Run(*world, limits);
     world.reset();  // its GL objects go while the context is still there
@@ -123,5 +136,9 @@ int main(int argc, char** argv) {
   HeadlessEnd end = RunHeadless(*world, limits);
   std::printf("headless: stopped after %d frames by %s\n%s\n", end.frames, end.endedBy.c_str(),
               ResultLine(*world).c_str());
+  if (std::string why; RunFailed(*world, &why)) {
+    std::fprintf(stderr, "spire-climb: %s\n", why.c_str());
+    return 1;
+  }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "character/CameraData.h"
 
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -22,17 +23,16 @@ void CameraData::RegisterLoader() {
         }
         auto data = std::make_shared<CameraData>();
         if (auto it = doc.find("Offset"); it != doc.end()) {
-          if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() &&
-              (*it)[2].is_number()) {
-            data->Offset = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+          spire::Vector3 v;
+          if (it->is_array() && it->size() == 3 && spire::JsonToFloat((*it)[0], v.x) &&
+              spire::JsonToFloat((*it)[1], v.y) && spire::JsonToFloat((*it)[2], v.z)) {
+            data->Offset = v;
           } else {
             spire::Log::Error("CameraData: {}: Offset must be three numbers", full);
           }
         }
         if (auto it = doc.find("FieldOfView"); it != doc.end()) {
-          if (it->is_number())
-            data->FieldOfView = it->get<float>();
-          else
+          if (!spire::JsonToFloat(*it, data->FieldOfView))
             spire::Log::Error("CameraData: {}: FieldOfView must be a number", full);
         }
         return data;

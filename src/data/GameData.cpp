@@ -51,6 +51,7 @@ void GameData::Load() {
   totalCoin = LoadInt("totalCoin", 0);
   totalTicket = LoadInt("totalTicket", 0);
   levelCompeleted = LoadInt("levelCompeleted", 0);
+  ClampLoaded();
 
   levelSelected = Add(levelCompeleted, 1);
   maxHeight = static_cast<float>(levelCompeleted) * 10.0f;  // the stored "maxHeight" is not read
@@ -74,6 +75,32 @@ void GameData::Load() {
     start = end + 1;
   }
   HeroUnlockList = std::move(heroes);
+}
+
+// A damaged or edited store can hold values that no play produces: a negative level or one past
+// the last, balances near the 32-bit limit (where every addition saturates). They are clamped in
+// memory to what the game can play, with one log line; the store keeps what it had until the
+// next write of that key.
+void GameData::ClampLoaded() {
+  constexpr std::int32_t kMaxBalance = 999999999;
+  constexpr std::int32_t kMaxCounter = 999999999;
+  constexpr std::int32_t kMaxLifeSeconds = 100000;
+  std::string fixed;
+  auto clamp = [&](const char* key, std::int32_t& value, std::int32_t lo, std::int32_t hi) {
+    const std::int32_t was = value;
+    value = std::clamp(value, lo, hi);
+    if (value != was) fixed += fmt::format("{}{} {} -> {}", fixed.empty() ? "" : ", ", key, was, value);
+  };
+  clamp("levelCompeleted", levelCompeleted, 0, TotalLevel);
+  clamp("coin", coin, 0, kMaxBalance);
+  clamp("ticket", ticket, 0, kMaxBalance);
+  clamp("totalCoin", totalCoin, 0, kMaxBalance);
+  clamp("totalTicket", totalTicket, 0, kMaxBalance);
+  clamp("maxLife", maxLife, 0, kMaxLifeSeconds);
+  clamp("playTimes", playTimes, 0, kMaxCounter);
+  clamp("playTimes_Infinite", playTimes_Infinite, 0, kMaxCounter);
+  clamp("watchAds", watchAds, 0, kMaxCounter);
+  if (!fixed.empty()) spire::Log::Warning("GameData: stored progress out of range, clamped: {}", fixed);
 }
 
 void GameData::Save() {

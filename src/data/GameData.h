@@ -47,6 +47,7 @@ class GameData : public Brenvik::Core::Singleton<GameData> {
   int LoadInt(const std::string& key, int defaultValue) const;
   void SaveInt(const std::string& key, int value);
   void SaveFloat(const std::string& key, float value);
+  void ClampLoaded();  // stored values out of the playable range, after Load reads them
   void SaveList(const std::string& key, const std::vector<std::int32_t>& intList);
   std::vector<std::int32_t> LoadList(const std::string& key) const;
 

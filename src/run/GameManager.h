@@ -114,6 +114,10 @@ class GameManager : public Brenvik::Core::SingletonMono<GameManager> {
   spire::Sequence CreateRoofFloor();
   void AddFloor_Infinite();
 
+  // Set when the last build could not make a tower (no floor templates): the run never starts,
+  // and a headless run ends with an error.
+  bool buildFailed = false;
+
   // True while a building sequence runs (the screens that call BuildGame may test it).
   bool IsBuilding() const { return buildSequence_.IsRunning(); }
 

@@ -51,7 +51,9 @@ Sequence GameManager::BuildTower(int floors) {
   co_await ClearSceneObjects();
   co_await CreateHero(pointHeroStart, Quaternion::Euler(0, -180, 0));
   co_await CreateFirstFloor();
+  buildFailed = false;
   co_await CreateFloors(floors);
+  if (buildFailed) co_return;  // no roof on a missing tower: it would be a win for nothing
   co_await CreateRoofFloor();
 }
 
@@ -61,6 +63,10 @@ Sequence GameManager::BuildGame_Levels(int level) {
   life = addLifeByAds + LevelBudget(level);
   totalLife = life;
   co_await BuildTower(level);
+  if (buildFailed) {
+    Log::Error("level {} cannot be built: there are no floor templates", level);
+    co_return;
+  }
   gameOver = false;
   lockControll = true;
   if (auto* cover = UILoadLevel::Instance()) cover->Hide();
@@ -75,6 +81,10 @@ Sequence GameManager::BuildGame_Infinite() {
   totalLife = life;
   GameData::Instance().AddPlayTimes_Infinite();
   co_await BuildTower(kEndlessFloors);
+  if (buildFailed) {
+    Log::Error("the endless tower cannot be built: there are no floor templates");
+    co_return;
+  }
   gameOver = false;
   if (auto* cover = UILoadLevel::Instance()) cover->Hide();
   if (auto* hud = UIGamePlay::Instance()) hud->OnStartGame(totalHeight);
@@ -126,6 +136,7 @@ Sequence GameManager::CreateFloors(int floorTotal) {
   const int poolSize = static_cast<int>(moutainFloors.size());
   if (poolSize == 0 && !(floorTotal == 1 && tutorialFloor)) {
     Log::Error("CreateFloors: no floor templates under Prefabs/MoutainFloors");
+    buildFailed = true;
     co_return;
   }
   while (floorCurrent < floorTotal) {

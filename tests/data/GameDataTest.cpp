@@ -309,3 +309,50 @@ TEST_F(GameDataTest, IsASingleton) {
 }
 
 }  // namespace
+
+TEST_F(GameDataTest, StoredValuesOutOfRangeAreClampedOnLoadWithOneLogLine) {
+  struct Case {
+    const char* key;
+    int stored;
+    int loaded;
+  };
+  const Case cases[] = {
+      {"levelCompeleted", -5, 0},
+      {"levelCompeleted", 37, GameData::TotalLevel},
+      {"levelCompeleted", 2147483647, GameData::TotalLevel},
+      {"coin", 2147483647, 999999999},
+      {"coin", -40, 0},
+      {"ticket", -2147483647 - 1, 0},
+      {"maxLife", -10, 0},
+      {"levelCompeleted", 36, 36},
+      {"coin", 999999999, 999999999},
+  };
+  auto field = [](GameData& d, const std::string& key) -> std::int32_t& {
+    if (key == "coin") return d.coin;
+    if (key == "ticket") return d.ticket;
+    if (key == "maxLife") return d.maxLife;
+    return d.levelCompeleted;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
+    datatest::ResetDataState();
+    PlayerPrefs::SetInt(c.key, c.stored);
+    spire::LogCapture log;
+    GameData& d = GameData::Instance();
+    d.Load();
+    EXPECT_EQ(field(d, c.key), c.loaded);
+    EXPECT_EQ(log.Count("stored progress out of range"), c.stored == c.loaded ? 0 : 1);
+    if (std::string(c.key) == "levelCompeleted") {
+      EXPECT_EQ(d.levelSelected, c.loaded + 1);  // a level the game has (or the one after the last)
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.stored);  // the store keeps what it had
+  }
+  // Several faults: still one line, naming each.
+  datatest::ResetDataState();
+  PlayerPrefs::SetInt("levelCompeleted", -1);
+  PlayerPrefs::SetInt("coin", -1);
+  spire::LogCapture log;
+  GameData::Instance().Load();
+  EXPECT_EQ(log.Count("stored progress out of range"), 1);
+  EXPECT_TRUE(log.Contains("levelCompeleted -1 -> 0, coin -1 -> 0"));
+}

@@ -1,6 +1,9 @@
 #include "FloorLayout.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 namespace floors {
@@ -35,20 +38,72 @@ bool ParseFace(const std::string& s, Face& f) {
   return true;
 }
 
+// Every number of a layout lies within this: far more than any floor needs, and small enough
+// that nothing built from it (ladder rungs, say) can run away.
+constexpr float kMaxCoordinate = 100.0f;
+
+// Why the last number of the line being read was refused, for the error message.
+thread_local std::string numberError;
+
+// A plain decimal number, the whole word ("0abc", "inf", "nan" and "1e9" are refused).
+bool ParseNumber(std::string_view word, float& out) {
+  std::string_view s = word;
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  float v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+  if (s.empty() || ec == std::errc::invalid_argument || end != s.data() + s.size() ||
+      (ec == std::errc() && !std::isfinite(v))) {
+    numberError = "\"" + std::string(word) + "\" is not a number";
+    return false;
+  }
+  if (ec != std::errc() || std::fabs(v) > kMaxCoordinate) {
+    numberError = "\"" + std::string(word) + "\" is out of range (-100 to 100)";
+    return false;
+  }
+  out = v;
+  return true;
+}
+
 // "a" or "a..b".
 bool ParseRange(const std::string& s, float& a, float& b) {
   size_t dots = s.find("..");
-  try {
-    if (dots == std::string::npos) {
-      a = b = std::stof(s);
-    } else {
-      a = std::stof(s.substr(0, dots));
-      b = std::stof(s.substr(dots + 2));
-    }
-  } catch (...) {
-    return false;
+  if (dots == std::string::npos) {
+    if (!ParseNumber(s, a)) return false;
+    b = a;
+    return true;
   }
-  return a <= b;
+  std::string_view v(s);
+  return ParseNumber(v.substr(0, dots), a) && ParseNumber(v.substr(dots + 2), b) && a <= b;
+}
+
+// Whether `s` is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool ValidUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    std::uint32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+    for (size_t k = 1; k < n; ++k) {
+      auto d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += n;
+  }
+  return true;
+}
+
+// Names become file and folder names under the output folder: UTF-8, no control characters,
+// no path separators, not "." or "..".
+std::string BadName(const std::string& name) {
+  if (!ValidUtf8(name)) return "is not UTF-8";
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7F) return "has a control character";
+  if (name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..")
+    return "must not contain / \\ : or be . or ..";
+  return {};
 }
 
 // Yaw of a hold on a face: its forward axis points into the wall.
@@ -136,10 +191,12 @@ std::optional<Layout> Parse(const std::string& text, const std::string& file, st
   int lineNo = 0;
   auto fail = [&](const std::string& message) {
     error = file + ":" + std::to_string(lineNo) + ": " + message;
+    if (!numberError.empty()) error += " (" + numberError + ")";
     return std::nullopt;
   };
   while (std::getline(in, raw)) {
     ++lineNo;
+    numberError.clear();
     std::string line = raw.substr(0, raw.find('#'));
     std::istringstream words(line);
     std::string kind;
@@ -147,8 +204,10 @@ std::optional<Layout> Parse(const std::string& text, const std::string& file, st
     std::vector<std::string> args;
     for (std::string w; words >> w;) args.push_back(w);
 
+    if (!ValidUtf8(line)) return fail("the line is not UTF-8");
     if (kind == "floor") {
       if (args.size() != 1) return fail("floor takes one name");
+      if (auto bad = BadName(args[0]); !bad.empty()) return fail("the floor name " + bad);
       layout.name = args[0];
       if (layout.name.size() < 2 || !std::isdigit(static_cast<unsigned char>(layout.name[1])))
         return fail("the second character of a floor name is its exit side digit (\"" + layout.name + "\")");
@@ -156,12 +215,13 @@ std::optional<Layout> Parse(const std::string& text, const std::string& file, st
     }
     if (kind == "folder") {
       if (args.size() != 1) return fail("folder takes one name");
+      if (auto bad = BadName(args[0]); !bad.empty()) return fail("the folder name " + bad);
       layout.folder = args[0];
       continue;
     }
     if (kind == "height") {
-      if (args.size() != 1 || !ParseRange(args[0], layout.height, layout.height))
-        return fail("height takes one number");
+      if (args.size() != 1 || !ParseNumber(args[0], layout.height) || layout.height <= 0)
+        return fail("height takes one number above 0 (up to 100)");
       continue;
     }
 
@@ -178,7 +238,7 @@ std::optional<Layout> Parse(const std::string& text, const std::string& file, st
         std::string key = args[i].substr(0, eq), value = args[i].substr(eq + 1);
         float ignored;
         if (key == "depth") {
-          if (!ParseRange(value, p.depth, ignored)) return false;
+          if (!ParseRange(value, p.depth, ignored) || p.depth <= 0) return false;
         } else {
           return false;
         }
@@ -214,6 +274,7 @@ std::optional<Layout> Parse(const std::string& text, const std::string& file, st
       if (args.size() != 4 || !ParseFace(args[1], p.face) || !ParseRange(args[2], p.u1, p.u2) ||
           !ParseRange(args[3], p.y1, p.y2))
         return fail("item NAME FACE U Y");
+      if (auto bad = BadName(args[0]); !bad.empty()) return fail("the item name " + bad);
       p.item = args[0];
     } else {
       return fail("unknown piece \"" + kind + "\"");
@@ -224,6 +285,7 @@ std::optional<Layout> Parse(const std::string& text, const std::string& file, st
   }
   if (layout.name.empty()) {
     lineNo = 0;
+    numberError.clear();
     return fail("no \"floor NAME\" line");
   }
   return layout;

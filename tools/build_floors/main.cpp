@@ -31,11 +31,14 @@ int main(int argc, char** argv) {
   std::filesystem::path out = argv[1];
   std::set<std::string> names;
   std::vector<floors::Layout> layouts;
+  // Every broken layout is reported before the build stops, not just the first.
+  bool failed = false;
   for (int i = 2; i < argc; ++i) {
-    std::ifstream in(argv[i]);
+    std::ifstream in(argv[i], std::ios::binary);
     if (!in) {
-      std::fprintf(stderr, "build_floors: cannot read %s\n", argv[i]);
-      return 1;
+      std::fprintf(stderr, "%s:0: cannot read the file\n", argv[i]);
+      failed = true;
+      continue;
     }
     std::stringstream ss;
     ss << in.rdbuf();
@@ -43,27 +46,42 @@ int main(int argc, char** argv) {
     auto layout = floors::Parse(ss.str(), argv[i], error);
     if (!layout) {
       std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
+      failed = true;
+      continue;
     }
     if (!names.insert(layout->folder + "/" + layout->name).second) {
-      std::fprintf(stderr, "build_floors: two layouts are named %s\n", layout->name.c_str());
-      return 1;
+      std::fprintf(stderr, "%s:0: another layout is named %s\n", argv[i], layout->name.c_str());
+      failed = true;
+      continue;
     }
     layouts.push_back(*layout);
   }
+  if (failed) return 1;
   // The folders written here hold generated templates only: templates of layouts that were
   // removed must not linger.
   std::set<std::string> folders;
   for (const auto& l : layouts) folders.insert(l.folder);
-  for (const auto& folder : folders) {
-    std::filesystem::create_directories(out / folder);
-    for (const auto& entry : std::filesystem::directory_iterator(out / folder))
-      if (entry.path().extension() == ".json") std::filesystem::remove(entry.path());
+  try {
+    for (const auto& folder : folders) {
+      std::filesystem::create_directories(out / folder);
+      for (const auto& entry : std::filesystem::directory_iterator(out / folder))
+        if (entry.path().extension() == ".json") std::filesystem::remove(entry.path());
+    }
+  } catch (const std::filesystem::filesystem_error& e) {
+    std::fprintf(stderr, "build_floors: %s\n", e.what());
+    return 1;
   }
   for (const auto& l : layouts) {
     nlohmann::json floor = floors::BuildTemplate(l);
     RoundNumbers(floor);
-    std::ofstream(out / l.folder / (l.name + ".json")) << floor.dump(1) << "\n";
+    std::filesystem::path file = out / l.folder / (l.name + ".json");
+    std::ofstream f(file);
+    f << floor.dump(1) << "\n";
+    f.close();
+    if (!f) {
+      std::fprintf(stderr, "build_floors: cannot write %s\n", file.string().c_str());
+      return 1;
+    }
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
 #include "engine/animation/AnimatedProperties.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 
@@ -29,8 +30,8 @@ bool ReadValue(const json& j, int channels, Vector4& out) {
     return true;
   }
   if (j.is_number()) {
-    out = {j.get<float>(), 0, 0, 0};
-    return channels == 1;
+    out = {0, 0, 0, 0};
+    return JsonToFloat(j, out.x) && channels == 1;
   }
   if (j.is_string()) {
     Color c;
@@ -44,8 +45,7 @@ bool ReadValue(const json& j, int channels, Vector4& out) {
     out.w = 1;
   }
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    f[i] = j[i].get<float>();
+    if (!JsonToFloat(j[i], f[i])) return false;
   }
   return true;
 }
@@ -93,26 +93,27 @@ void ReadKeys(const json& keys, AnimationCurve& curve, const std::string& where)
       v = &k["value"];
     }
     Vector4 value;
-    if (!t || !t->is_number() || !ReadValue(*v, curve.Channels(), value)) {
+    float time = 0;
+    if (!t || !JsonToFloat(*t, time) || !ReadValue(*v, curve.Channels(), value)) {
       Log::Error("{}: bad key {}", where, k.dump());
       continue;
     }
-    if (!curve.AddKey(t->get<float>(), value))
-      Log::Error("{}: key at {} is out of time order", where, t->get<float>());
+    if (!curve.AddKey(time, value)) Log::Error("{}: key at {} is out of time order", where, time);
   }
 }
 
 bool ReadCurve(const json& c, ClipCurve& out, const std::string& where) {
   if (!c.is_object()) return false;
-  out.path = c.value("path", "");
-  out.bone = c.value("bone", "");
-  std::string prop = c.value("property", "");
+  JsonFields f(c, where);
+  out.path = f.String("path");
+  out.bone = f.String("bone");
+  std::string prop = f.String("property");
   CurveInterpolation interp = CurveInterpolation::Linear;
   if (c.contains("interpolation") && !ReadInterpolation(c["interpolation"], interp))
     Log::Error("{}: unknown interpolation {} (linear, step or smooth)", where, c["interpolation"].dump());
   if (c.contains("component")) {
     out.property = ClipProperty::Component;
-    out.componentType = c.value("component", "");
+    out.componentType = f.String("component");
     out.componentProperty = prop;
     // The property may register after the clip loads: then the keys tell the channel count,
     // and binding reports a property that never registered.
@@ -154,11 +155,16 @@ bool ReadArgument(const json& j, MethodArg& out) {
     out = std::monostate{};
   else if (j.is_boolean())
     out = j.get<bool>();
-  else if (j.is_number_integer())
-    out = j.get<int>();
-  else if (j.is_number())
-    out = j.get<float>();
-  else if (j.is_string())
+  else if (j.is_number_integer()) {
+    int i = 0;
+    bool clamped = false;
+    JsonToInt(j, i, clamped);
+    out = i;
+  } else if (j.is_number()) {
+    float f = 0;
+    JsonToFloat(j, f);
+    out = f;
+  } else if (j.is_string())
     out = j.get<std::string>();
   else
     return false;
@@ -191,7 +197,9 @@ RootMotionDelta AnimationClip::RootMotion(double fromTime, double toTime) const 
   }
   double first = std::floor(fromTime / len);
   double last = std::floor(toTime / len);
-  for (double k = first; k <= last && k - first < kMaxRootSegments; k += 1) {
+  // Counted by n: past 2^53 play-throughs k + 1 == k, and a loop on k would never end.
+  for (int n = 0; n < kMaxRootSegments && first + n <= last; ++n) {
+    double k = first + n;
     double a = std::max(fromTime - k * len, 0.0), b = std::min(toTime - k * len, len);
     if (b <= a) continue;
     RootMotionDelta s = segment(a, b);
@@ -219,7 +227,8 @@ void AnimationClip::ForEachEvent(double fromTime, double toTime, bool includeSta
   double last = std::floor(toTime / len);
   // Only the latest play-throughs count when one call passes very many.
   first = std::max(first, last - (kMaxPassesPerCall - 1));
-  for (double k = first; k <= last; k += 1) {
+  for (int n = 0; n < kMaxPassesPerCall && first + n <= last; ++n) {
+    double k = first + n;
     double lo = fromTime - k * len, hi = toTime - k * len;
     bool closed = includeStart && k * len <= fromTime;
     for (const auto& e : events)
@@ -239,9 +248,9 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& doc, const st
     return nullptr;
   }
   auto clip = std::make_shared<AnimationClip>();
-  clip->name =
-      doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : FileStem(source);
-  clip->loop = doc.value("loop", false);
+  JsonFields f(doc, fmt::format("animation: clip \"{}\"", source));
+  clip->name = f.String("name", FileStem(source));
+  clip->loop = f.Bool("loop", false);
   float lastKey = 0;
   if (doc.contains("curves")) {
     const json& curves = doc["curves"];
@@ -256,16 +265,15 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& doc, const st
       }
     }
   }
-  if (doc.contains("rootMotion")) {
+  if (f.Has("rootMotion") && !f.Find("rootMotion")->is_object()) f.WrongType("rootMotion", "an object");
+  if (f.Has("rootMotion") && f.Find("rootMotion")->is_object()) {
     const json& root = doc["rootMotion"];
     std::string where = fmt::format("animation: clip \"{}\" root motion", source);
     if (root.contains("position")) ReadKeys(root["position"], clip->rootPosition, where);
     if (root.contains("yaw")) ReadKeys(root["yaw"], clip->rootYaw, where);
     lastKey = std::max({lastKey, clip->rootPosition.LastTime(), clip->rootYaw.LastTime()});
   }
-  clip->length = doc.contains("length") && doc["length"].is_number()
-                     ? std::max(0.0f, doc["length"].get<float>())
-                     : lastKey;
+  clip->length = f.Has("length") ? std::max(0.0f, f.Float("length", lastKey)) : lastKey;
   if (doc.contains("events") && doc["events"].is_array()) {
     for (const auto& e : doc["events"]) {
       AnimationEvent event;
@@ -275,7 +283,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& doc, const st
         Log::Error("animation: clip \"{}\" has a bad event {}", source, e.dump());
         continue;
       }
-      event.time = e["time"].get<float>();
+      JsonToFloat(e["time"], event.time);
       event.function = e["function"].get<std::string>();
       clip->AddEvent(std::move(event));
     }

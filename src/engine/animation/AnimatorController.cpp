@@ -1,5 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -64,6 +65,10 @@ class Reader {
   }
 
  private:
+  JsonFields Fields(const json& j, std::string_view part) const {
+    return JsonFields(j, fmt::format("animation: controller \"{}\" {}", source_, part));
+  }
+
   template <class... Args>
   void Error(fmt::format_string<Args...> f, Args&&... args) {
     Log::Error("animation: controller \"{}\" {}", source_, fmt::format(f, std::forward<Args>(args)...));
@@ -72,8 +77,9 @@ class Reader {
   void ReadParameters(const json& list) {
     for (const auto& p : list.is_array() ? list : json::array()) {
       AnimatorParameterType type;
-      std::string name = p.is_object() ? p.value("name", "") : "";
-      if (name.empty() || !ReadParameterType(p.value("type", ""), type)) {
+      JsonFields f = Fields(p, "parameter");
+      std::string name = f.String("name");
+      if (name.empty() || !ReadParameterType(f.String("type"), type)) {
         Error("has a bad parameter {} (name, and type float, bool or trigger)", p.dump());
         continue;
       }
@@ -84,7 +90,10 @@ class Reader {
       float def = 0;
       if (p.contains("default")) {
         const json& d = p["default"];
-        def = d.is_boolean() ? (d.get<bool>() ? 1.0f : 0.0f) : d.is_number() ? d.get<float>() : 0.0f;
+        if (d.is_boolean())
+          def = d.get<bool>() ? 1.0f : 0.0f;
+        else if (!JsonToFloat(d, def))
+          f.WrongType("default", "a number or true or false");
       }
       c_.AddParameter(name, type, def);
     }
@@ -108,10 +117,11 @@ class Reader {
     }
     if (!s.contains("blendTree")) return true;  // an empty state
     const json& t = s["blendTree"];
-    std::string type = t.is_object() ? t.value("type", "") : "";
+    JsonFields f = Fields(t, fmt::format("state \"{}\" blend tree", state));
+    std::string type = f.String("type");
     if (type == "1d") {
       m.kind = Motion::Kind::Blend1D;
-      m.parameterX = t.value("parameter", "");
+      m.parameterX = f.String("parameter");
     } else if (type == "2d") {
       m.kind = Motion::Kind::Blend2D;
       if (t.contains("parameters") && t["parameters"].is_array() && t["parameters"].size() == 2 &&
@@ -128,18 +138,17 @@ class Reader {
       BlendChild child;
       child.clip = ch.is_object() && ch.contains("clip") ? Clip(ch["clip"]) : -1;
       if (m.kind == Motion::Kind::Blend1D) {
-        if (!ch.is_object() || !ch.contains("threshold") || !ch["threshold"].is_number()) {
+        if (!ch.is_object() || !ch.contains("threshold") || !JsonToFloat(ch["threshold"], child.threshold)) {
           Error("state \"{}\": 1D child {} needs a threshold", state, ch.dump());
           continue;
         }
-        child.threshold = ch["threshold"].get<float>();
       } else {
         const json& p = ch.is_object() && ch.contains("position") ? ch["position"] : json();
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+        if (!p.is_array() || p.size() != 2 || !JsonToFloat(p[0], child.position.x) ||
+            !JsonToFloat(p[1], child.position.y)) {
           Error("state \"{}\": 2D child {} needs a position [x, y]", state, ch.dump());
           continue;
         }
-        child.position = {p[0].get<float>(), p[1].get<float>()};
       }
       m.children.push_back(child);
     }
@@ -151,17 +160,19 @@ class Reader {
       Error("layer {} is not an object", index);
       return;
     }
+    JsonFields f = Fields(l, fmt::format("layer {}", index));
     int layer =
-        c_.AddLayer(l.value("name", index == 0 ? std::string("Base Layer") : fmt::format("Layer {}", index)),
-                    l.value("weight", index == 0 ? 1.0f : 0.0f));
+        c_.AddLayer(f.String("name", index == 0 ? std::string("Base Layer") : fmt::format("Layer {}", index)),
+                    f.Float("weight", index == 0 ? 1.0f : 0.0f));
     AnimatorLayer& L = c_.layers[layer];
-    L.ikPass = l.value("ikPass", false);
+    L.ikPass = f.Bool("ikPass", false);
     if (l.contains("mask") && l["mask"].is_array())
       for (const auto& m : l["mask"])
         if (m.is_string()) L.mask.push_back(m.get<std::string>());
-    L.rootMotion = l.value("rootMotion", L.mask.empty());
+    L.rootMotion = f.Bool("rootMotion", L.mask.empty());
     for (const auto& s : l.contains("states") && l["states"].is_array() ? l["states"] : json::array()) {
-      std::string name = s.is_object() ? s.value("name", "") : "";
+      JsonFields sf = Fields(s, fmt::format("layer \"{}\" state", L.name));
+      std::string name = sf.String("name");
       if (name.empty()) {
         Error("layer \"{}\" has a state without a name", L.name);
         continue;
@@ -174,16 +185,16 @@ class Reader {
       }
       Motion motion;
       if (!ReadMotion(s, motion, name)) continue;
-      int st = c_.AddState(layer, name, std::move(motion), s.value("speed", 1.0f));
-      pendingSpeedParams_.push_back({layer, st, s.value("speedParameter", "")});
+      int st = c_.AddState(layer, name, std::move(motion), sf.Float("speed", 1.0f));
+      pendingSpeedParams_.push_back({layer, st, sf.String("speedParameter")});
     }
     c_.Finish();  // the name lookup for the default state and the transitions
     AnimatorLayer& layerRef = c_.layers[layer];
     if (l.contains("defaultState")) {
-      int d = c_.FindState(layer, l.value("defaultState", ""));
+      std::string defaultState = f.String("defaultState");
+      int d = c_.FindState(layer, defaultState);
       if (d < 0)
-        Error("layer \"{}\": default state \"{}\" does not exist", layerRef.name,
-              l.value("defaultState", ""));
+        Error("layer \"{}\": default state \"{}\" does not exist", layerRef.name, defaultState);
       else
         layerRef.defaultState = d;
     }
@@ -206,33 +217,36 @@ class Reader {
     AnimatorLayer& L = c_.layers[layer];
     if (!t.is_object()) return;
     AnimatorTransition tr;
-    std::string from = t.value("from", "");
-    std::string to = t.value("to", "");
+    JsonFields f = Fields(t, fmt::format("layer \"{}\" transition", L.name));
+    std::string from = f.String("from");
+    std::string to = f.String("to");
     tr.from = from == "any" ? -1 : c_.FindState(layer, from);
     tr.to = c_.FindState(layer, to);
     if ((from != "any" && tr.from < 0) || tr.to < 0) {
       Error("layer \"{}\": transition \"{}\" -> \"{}\" names a missing state; skipped", L.name, from, to);
       return;
     }
-    if (t.contains("exitTime") && t["exitTime"].is_number()) {
-      tr.hasExitTime = true;
-      tr.exitTime = t["exitTime"].get<float>();
+    if (f.Has("exitTime")) {
+      tr.hasExitTime = JsonToFloat(*f.Find("exitTime"), tr.exitTime);
+      if (!tr.hasExitTime) f.WrongType("exitTime", "a number");
     }
-    tr.duration = std::max(0.0f, t.value("duration", 0.0f));
-    tr.offset = t.value("offset", 0.0f);
-    tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
+    tr.duration = std::max(0.0f, f.Float("duration", 0.0f));
+    tr.offset = f.Float("offset", 0.0f);
+    tr.canTransitionToSelf = f.Bool("canTransitionToSelf", false);
     for (const auto& c :
          t.contains("conditions") && t["conditions"].is_array() ? t["conditions"] : json::array()) {
       AnimatorCondition cond;
-      std::string param = c.is_object() ? c.value("parameter", "") : "";
+      JsonFields cf =
+          Fields(c, fmt::format("layer \"{}\" transition \"{}\" -> \"{}\" condition", L.name, from, to));
+      std::string param = cf.String("parameter");
       cond.parameter = c_.FindParameter(param);
-      if (cond.parameter < 0 || !ReadMode(c.value("mode", "if"), cond.mode) ||
+      if (cond.parameter < 0 || !ReadMode(cf.String("mode", "if"), cond.mode) ||
           !ModeFits(cond.mode, c_.parameters[cond.parameter].type)) {
         Error("layer \"{}\": transition \"{}\" -> \"{}\" has a bad condition {}; skipped", L.name, from, to,
               c.dump());
         return;
       }
-      cond.threshold = c.value("threshold", 0.0f);
+      cond.threshold = cf.Float("threshold", 0.0f);
       tr.conditions.push_back(cond);
     }
     if (!tr.hasExitTime && tr.conditions.empty()) {

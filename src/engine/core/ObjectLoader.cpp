@@ -1,5 +1,6 @@
 #include "engine/core/ObjectLoader.h"
 
+#include "engine/core/JsonFields.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -20,8 +21,7 @@ using json = nlohmann::json;
 bool ReadFloats(const json& j, float* out, size_t n) {
   if (!j.is_array() || j.size() != n) return false;
   for (size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    if (!JsonToFloat(j[i], out[i])) return false;
   }
   return true;
 }
@@ -50,9 +50,10 @@ bool ReadColor(const json& j, Color& c) {
 }
 
 bool ReadLayer(const json& j, int& layer) {
-  if (j.is_number_integer())
-    layer = j.get<int>();
-  else if (j.is_string())
+  bool clamped = false;
+  if (j.is_number_integer()) {
+    if (!JsonToInt(j, layer, clamped, -1, 32)) return false;
+  } else if (j.is_string())
     layer = Layer::NameToLayer(j.get<std::string>());
   else
     return false;
@@ -115,14 +116,16 @@ class JsonReader final : public FieldVisitor {
         if (!j.is_boolean() && !j.is_number()) return false;
         *static_cast<bool*>(f.ptr) = j.is_boolean() ? j.get<bool>() : j.get<double>() != 0;
         return true;
-      case FieldKind::Int:
-        if (!j.is_number()) return false;
-        *static_cast<int*>(f.ptr) = j.get<int>();
+      case FieldKind::Int: {
+        bool clamped = false;
+        if (!JsonToInt(j, *static_cast<int*>(f.ptr), clamped)) return false;
+        if (clamped)
+          Log::Warning("{}: {}: {} is out of range for a whole number; {} is used", doc_.source, owner_,
+                       j.dump(), *static_cast<int*>(f.ptr));
         return true;
+      }
       case FieldKind::Float:
-        if (!j.is_number()) return false;
-        *static_cast<float*>(f.ptr) = j.get<float>();
-        return true;
+        return JsonToFloat(j, *static_cast<float*>(f.ptr));
       case FieldKind::String:
         if (!j.is_string()) return false;
         *static_cast<std::string*>(f.ptr) = j.get<std::string>();
@@ -259,7 +262,14 @@ class TreeBuilder {
  public:
   TreeBuilder(World& world, Document& doc) : world_(world), doc_(doc) {}
 
-  GameObject* Build(const json& j, Transform* parent) {
+  GameObject* Build(const json& j, Transform* parent, int depth = 0) {
+    // Far deeper than any real tree; a file nested past it is broken, and would exhaust the stack.
+    constexpr int kMaxDepth = 128;
+    if (depth > kMaxDepth) {
+      Log::Error("{}: objects are nested more than {} deep; the deeper ones are left out", doc_.source,
+                 kMaxDepth);
+      return nullptr;
+    }
     if (!j.is_object()) {
       Log::Error("{}: an object must be a JSON object", doc_.source);
       return nullptr;
@@ -273,15 +283,16 @@ class TreeBuilder {
       }
       o = CloneTree(*original, world_, parent);
     } else {
-      o = world_.CreateGameObjectDeferred(j.value("name", std::string("GameObject")), parent);
+      o = world_.CreateGameObjectDeferred("GameObject", parent);  // ApplyObject names it
     }
-    ApplyObject(j, o);
+    ApplyObject(j, o, depth);
     return o;
   }
 
-  void ApplyObject(const json& j, GameObject* o) {
-    if (auto v = j.find("name"); v != j.end() && v->is_string()) o->SetName(v->get<std::string>());
-    if (auto v = j.find("tag"); v != j.end() && v->is_string()) o->SetTag(v->get<std::string>());
+  void ApplyObject(const json& j, GameObject* o, int depth) {
+    JsonFields f(j, doc_.source + ": " + o->Name());
+    if (f.Has("name")) o->SetName(f.String("name", o->Name()));
+    if (f.Has("tag")) o->SetTag(f.String("tag", o->Tag()));
     if (auto v = j.find("layer"); v != j.end()) {
       int layer;
       if (ReadLayer(*v, layer))
@@ -289,7 +300,7 @@ class TreeBuilder {
       else
         Log::Warning("{}: {}: unknown layer {}", doc_.source, o->Name(), v->dump());
     }
-    if (auto v = j.find("active"); v != j.end() && v->is_boolean()) o->SetActive(v->get<bool>());
+    if (f.Has("active")) o->SetActive(f.Bool("active", o->ActiveSelf()));
     Transform* t = o->transform();
     Vector3 p;
     if (auto v = j.find("position"); v != j.end() && ReadFloats(*v, &p.x, 3)) t->SetLocalPosition(p);
@@ -302,12 +313,12 @@ class TreeBuilder {
       for (const auto& c : *comps) AddComponent(c, o);
     }
     if (auto children = j.find("children"); children != j.end() && children->is_array()) {
-      for (const auto& c : *children) Build(c, t);
+      for (const auto& c : *children) Build(c, t, depth + 1);
     }
   }
 
   void AddComponent(const json& c, GameObject* o) {
-    std::string typeName = c.is_object() ? c.value("type", std::string()) : std::string();
+    std::string typeName = JsonFields(c, doc_.source + ": " + o->Name()).String("type");
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type || !type->create) {
       Log::Error("{}: {}: unknown component type \"{}\"", doc_.source, o->Name(), typeName);

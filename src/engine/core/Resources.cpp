@@ -29,6 +29,7 @@ struct State {
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>> cache;
   std::map<std::string, GameObject*> prefabs;
   std::set<std::string> reportedMisses;
+  std::vector<std::string> loadingPrefabs;  // the templates being built, outermost first
 };
 
 State& S() {
@@ -135,6 +136,15 @@ GameObject* Resources::LoadPrefab(std::string_view path) {
   auto& s = S();
   std::string key(path);
   if (auto it = s.prefabs.find(key); it != s.prefabs.end()) return it->second;
+  // A template that contains itself, directly or through others, would be built forever.
+  if (auto at = std::find(s.loadingPrefabs.begin(), s.loadingPrefabs.end(), key);
+      at != s.loadingPrefabs.end()) {
+    std::string chain;
+    for (auto it = at; it != s.loadingPrefabs.end(); ++it) chain += "\"" + *it + "\" -> ";
+    Log::Error("resources: template \"{}\" contains itself ({}\"{}\"); the inner copy is left out", key,
+               chain, key);
+    return nullptr;
+  }
   GameObject* root = nullptr;
   std::string full = Resolve(path, {".json"});
   if (full.empty()) {
@@ -144,7 +154,9 @@ GameObject* Resources::LoadPrefab(std::string_view path) {
     if (doc.is_discarded() || !doc.is_object()) {
       Log::Error("resources: template \"{}\" is not a JSON object", path);
     } else {
+      s.loadingPrefabs.push_back(key);
       auto roots = BuildObjectTrees(World::Templates(), doc, key);
+      s.loadingPrefabs.pop_back();
       if (!roots.empty()) root = roots[0];
     }
   }

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicMaterial.h"
 
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -27,8 +28,9 @@ int Priority(PhysicMaterialCombine rule) {
 
 bool ReadCombine(const nlohmann::json& j, PhysicMaterialCombine& out) {
   if (j.is_number_integer()) {
-    int v = j.get<int>();
-    if (v < 0 || v > 3) return false;
+    int v = 0;
+    bool clamped = false;
+    if (!JsonToInt(j, v, clamped, 0, 3) || clamped) return false;
     out = static_cast<PhysicMaterialCombine>(v);
     return true;
   }
@@ -82,11 +84,11 @@ std::shared_ptr<PhysicMaterial> PhysicMaterial::Parse(std::string_view text, std
     if (key == "name" && value.is_string())
       material->name = value.get<std::string>();
     else if (key == "dynamicFriction" && value.is_number())
-      material->dynamicFriction = value.get<float>();
+      JsonToFloat(value, material->dynamicFriction);
     else if (key == "staticFriction" && value.is_number())
-      material->staticFriction = value.get<float>();
-    else if (key == "bounciness" && value.is_number())
-      material->bounciness = std::clamp(value.get<float>(), 0.0f, 1.0f);
+      JsonToFloat(value, material->staticFriction);
+    else if (key == "bounciness" && JsonToFloat(value, material->bounciness))
+      material->bounciness = std::clamp(material->bounciness, 0.0f, 1.0f);
     else if (key == "frictionCombine")
       ok = ReadCombine(value, material->frictionCombine);
     else if (key == "bounceCombine")

@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -26,8 +27,7 @@ bool ReadVector(const nlohmann::json& j, Vector4& out) {
   if (!j.is_array() || j.size() < 2 || j.size() > 4) return false;
   float v[4] = {0, 0, 0, 1};
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    v[i] = j[i].get<float>();
+    if (!JsonToFloat(j[i], v[i])) return false;
   }
   out = {v[0], v[1], v[2], v[3]};
   return true;
@@ -158,8 +158,8 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& doc, const st
       loadTexture("_MainTex", value);
     } else if (key == "floats" && value.is_object()) {
       for (const auto& [p, f] : value.items()) {
-        if (f.is_number())
-          m->SetFloat(p, f.get<float>());
+        if (float v = 0; JsonToFloat(f, v))
+          m->SetFloat(p, v);
         else
           bad(("float " + p).c_str());
       }
@@ -174,7 +174,9 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& doc, const st
     } else if (key == "textures" && value.is_object()) {
       for (const auto& [p, f] : value.items()) loadTexture(p, f);
     } else if (key == "queue" && value.is_number_integer()) {
-      m->state_.queue = value.get<int>();
+      bool clamped = false;
+      JsonToInt(value, m->state_.queue, clamped, -100000, 100000);
+      if (clamped) bad("queue (out of range)");
     } else if (key == "blend" && value.is_string()) {
       auto b = value.get<std::string>();
       if (b == "alpha")

@@ -1,5 +1,6 @@
 #include "engine/ui/Sprite.h"
 
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -22,8 +23,7 @@ std::string ResourcePathOf(const std::string& fullPath) {
 bool ReadNumbers(const nlohmann::json& j, float* out, size_t n) {
   if (!j.is_array() || j.size() != n) return false;
   for (size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    if (!JsonToFloat(j[i], out[i])) return false;
   }
   return true;
 }
@@ -40,7 +40,7 @@ std::shared_ptr<Resource> LoadSpriteFile(const std::string& full) {
     Log::Error("sprite {}: not a JSON object", full);
     return nullptr;
   }
-  std::string texturePath = j.value("texture", base);
+  std::string texturePath = JsonFields(j, "sprite " + full).String("texture", base);
   auto texture = Resources::Load<Texture>(texturePath);
   if (!texture) {
     Log::Error("sprite {}: texture \"{}\" is missing", full, texturePath);
