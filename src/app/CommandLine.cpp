@@ -62,8 +62,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_option("--ads", o.ads, "Ad networks: ready (at once), slow (a few seconds' load) or none")
       ->check(CLI::IsMember({"ready", "slow", "none"}));
   app.add_option("--showcase", o.showcase, "Open a dialog or ad a second after the start (for screenshots)")
-      ->check(CLI::IsMember(
-          {"message", "messagebox", "toast", "interstitial", "rewarded", "banner", "removeads", "loading"}));
+      ->check(CLI::IsMember({"message", "messagebox", "toast", "interstitial", "rewarded", "banner",
+                             "removeads", "loading", "levels", "unlock", "achievements"}));
   app.add_option("--at-seconds", atSecondsText, "Game time of the screenshot frame")->needs(shot);
   app.add_option("--log-level", o.logLevel, "debug, info, warning, error or none")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}));

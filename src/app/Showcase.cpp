@@ -11,6 +11,9 @@
 #include "ui/framework/Toast.h"
 #include "ui/framework/UIMessage.h"
 #include "ui/framework/UIMessageBox.h"
+#include "ui/meta/UIAchievements.h"
+#include "ui/meta/UILevelsPage.h"
+#include "ui/meta/UIUnlockLevel.h"
 
 namespace spire {
 
@@ -53,6 +56,12 @@ Sequence Showcase::Run() {
     SceneLoading::LoadScene("Game");
   } else if (what == "removeads") {
     if (auto* screen = UIAdRemove::Instance()) screen->Show();
+  } else if (what == "levels") {
+    if (auto* screen = UILevelsPage::Instance()) screen->Show();
+  } else if (what == "unlock") {
+    if (auto* screen = UIUnlockLevel::Instance()) screen->Show();
+  } else if (what == "achievements") {
+    if (auto* screen = UIAchievements::Instance()) screen->Show();
   }
 }
 

@@ -263,6 +263,9 @@ void Arrow(Output& out) {
   Canvas c(128, 128);
   c.Fill(Polygon({{8, 48}, {70, 48}, {70, 18}, {120, 64}, {70, 110}, {70, 80}, {8, 80}}), Hex(0xFFFFFF));
   out.Write("Arrow", c);
+  Canvas up(128, 128);
+  up.Fill(Polygon({{48, 120}, {48, 58}, {18, 58}, {64, 8}, {110, 58}, {80, 58}, {80, 120}}), Hex(0xFFFFFF));
+  out.Write("ArrowUp", up);
 }
 
 // The flowing-light band: white, opaque along a slanted stripe and fading to clear at its sides;

@@ -4,10 +4,12 @@
 #include "ui/framework/UILocalize.h"
 #include "ui/framework/UIMessage.h"
 #include "ui/framework/UIMessageBox.h"
+#include "ui/framework/widgets/WidgetTypes.h"
 
 void RegisterFrameworkTypes() {
   Brenvik::Core::UIMessage::Register();
   Brenvik::Core::UIMessageBox::Register();
   Brenvik::Core::Toast::Register();
   Brenvik::Core::UILocalize::Register();
+  RegisterWidgetTypes();
 }

@@ -9,7 +9,10 @@
 
 void RegisterInGameScreens() {
   UILoadLevel::RegisterScreen("UILoadLevel");
-  UIGame::RegisterScreen("UIGame").Method("OnClick_Start", &UIGame::OnClick_Start);
+  UIGame::RegisterScreen("UIGame")
+      .Method("OnClick_Start", &UIGame::OnClick_Start)
+      .Method("OnClick_Levels", &UIGame::OnClick_Levels)
+      .Method("OnClick_SkipLevel", &UIGame::OnClick_SkipLevel);
   UIGamePlay::RegisterScreen("UIGamePlay");
   UIGameOver::RegisterScreen("UIGameOver")
       .Method("OnClick_TryAgain", &UIGameOver::OnClick_TryAgain)

@@ -1,13 +1,23 @@
 #include "ui/meta/MetaScreenTypes.h"
 
+#include "ui/meta/UIAchievementItem.h"
+#include "ui/meta/UIAchievements.h"
+#include "ui/meta/UIDailyBonus.h"
 #include "ui/meta/UIHome.h"
+#include "ui/meta/UILevelsPage.h"
 #include "ui/meta/UILuckySpin.h"
 #include "ui/meta/UIQuitGame.h"
 #include "ui/meta/UITutorialHome.h"
+#include "ui/meta/UIUnlockLevel.h"
 
 void RegisterMetaScreens() {
   UIHome::Register();
   UITutorialHome::Register();
   UIQuitGame::Register();
   UILuckySpin::RegisterScreen("UILuckySpin");
+  UILevelsPage::Register();
+  UIUnlockLevel::Register();
+  UIAchievements::Register();
+  UIAchievementItem::Register();
+  UIDailyBonus::Register();
 }
