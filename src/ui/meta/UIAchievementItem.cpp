@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "run/MoveObject.h"
 #include "ui/framework/ScreenHelpers.h"
 #include "ui/meta/UIAchievements.h"
 
@@ -89,9 +90,13 @@ void UIAchievementItem::LaunchIcon() {
   icon->SetActive(true);
   if (spire::Image* from = rewardTypeImage.Get())
     icon->transform()->SetPosition(from->transform()->Position());
-  if (target)
-    spire::Tweens::Move(icon->transform(), target->transform()->Position(), kFlySeconds)->SetUnscaled();
-  spire::Destroy(icon, kFlySeconds);
+  if (auto* mover = icon->GetComponent<MoveObject>()) {
+    mover->isMove = true;  // the template's mover flies it to the balance and removes it
+  } else {
+    if (target)
+      spire::Tweens::Move(icon->transform(), target->transform()->Position(), kFlySeconds)->SetUnscaled();
+    spire::Destroy(icon, kFlySeconds);
+  }
 }
 
 spire::Sequence UIAchievementItem::Reward() {
