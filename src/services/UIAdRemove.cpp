@@ -1,6 +1,5 @@
 #include "services/UIAdRemove.h"
 
-#include "data/CTblString.h"
 #include "data/GameData.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -25,14 +24,6 @@ bool InHomeScene() {
 
 void UIAdRemove::Start() {
   if (spire::Text* t = ticketText.Get()) t->text = std::to_string(ticketNeed);
-  for (auto [path, key] : {std::pair{"Panel/Title", "RemoveAds_Title"},
-                           {"Panel/Message", "RemoveAds_Text"},
-                           {"Panel/UseTicket/Label", "RemoveAds_Buy"},
-                           {"Panel/Later/Label", "RemoveAds_Later"}}) {
-    spire::Transform* t = transform()->Find(path);
-    if (auto* label = t ? t->gameObject()->GetComponent<spire::Text>() : nullptr)
-      label->text = Brenvik::Core::CTblString::Instance().GetValue(key);
-  }
 }
 
 void UIAdRemove::OnClick_UseTicket() {

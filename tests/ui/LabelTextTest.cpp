@@ -35,7 +35,9 @@ const std::set<std::string> kFilledByCode = {"UIHome/Title",
                                              "UIGameOver/Panel/Height",
                                              "UIGamePlay/Time",
                                              "UIGamePlay/Height",
-                                             "UIGamePlay/Coins"};
+                                             "UIGamePlay/Coins",
+                                             "UIUnlockLevel/Panel/Level",
+                                             "UIAchievements/Panel/List/Item/Claim/Label"};
 
 bool HasLetters(const std::string& text) {
   for (unsigned char c : text) {
@@ -56,8 +58,9 @@ void Collect(Transform* t, const std::string& path, std::vector<std::pair<std::s
 
 TEST(ScreenLabels, EveryLabelIsReadByKeyInBothLanguages) {
   spire::testing::ScenarioHarness h;
-  const char* screens[] = {"UIHome",     "UIGame",      "UIGamePlay",  "UIGameOver",     "UIGameWin",
-                           "UITutorial", "UILuckySpin", "UILoadLevel", "UITutorialHome", "UIQuitGame"};
+  const char* screens[] = {"UIHome",     "UIGame",       "UIGamePlay",   "UIGameOver",     "UIGameWin",
+                           "UITutorial", "UILuckySpin",  "UILoadLevel",  "UITutorialHome", "UIQuitGame",
+                           "UIAdRemove", "UIMessageBox", "UILevelsPage", "UIUnlockLevel",  "UIAchievements"};
   for (const char* language : {"English", "ChineseSimplified"}) {
     ASSERT_TRUE(CTblString::Instance().SetLanguage(language));
     for (const char* screen : screens) {

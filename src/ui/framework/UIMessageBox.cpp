@@ -1,6 +1,5 @@
 #include "ui/framework/UIMessageBox.h"
 
-#include "data/CTblString.h"
 #include "engine/ui/Text.h"
 #include "run/SoundManager.h"
 
@@ -18,14 +17,6 @@ void SetDirectChildText(spire::GameObject* screen, const std::string& name, cons
   }
 }
 }  // namespace
-
-void UIMessageBox::Awake() {
-  for (const char* button : {"Confirm", "Cancel"}) {
-    spire::Transform* t = transform()->Find(std::string(button) + "/Label");
-    if (auto* label = t ? t->gameObject()->GetComponent<spire::Text>() : nullptr)
-      label->text = CTblString::Instance().GetValue(button);
-  }
-}
 
 spire::GameObject* UIMessageBox::Show(const std::string& title, const std::string& message,
                                       Action _confirmAction, Action _cancelAction) {

@@ -34,9 +34,6 @@ class UIMessageBox : public UIBaseV3<UIMessageBox> {
   Action cancelAction;
 
   static void Register();
-
- protected:
-  void Awake() override;  // the buttons' labels from the language table
 };
 
 }  // namespace Brenvik::Core
