@@ -265,9 +265,10 @@ TEST_F(Achievements, AnUnreachedRowCannotBeClaimedFromCode) {
   EXPECT_FALSE(GameData::Instance().HasAchievementClaimed(1));
 }
 
-TEST(DailyBonusTime, SecondsAreRoundedNotTruncated) {
+TEST(DailyBonusTime, TheTimeIsRoundedToSecondsBeforeItIsSplit) {
   const std::pair<double, const char*> cases[] = {
-      {59.6, "00:00:60"}, {3599.2, "00:59:59"}, {3600, "01:00:00"}, {0, "00:00:00"}, {61.4, "00:01:01"}};
+      {59.6, "00:01:00"}, {59.4, "00:00:59"}, {3599.2, "00:59:59"}, {3599.7, "01:00:00"},
+      {0, "00:00:00"},    {61.4, "00:01:01"}, {7322, "02:02:02"}};
   for (auto [left, shown] : cases) EXPECT_EQ(UIDailyBonus::FormatLeft(left), shown) << left;
 }
 

@@ -43,12 +43,11 @@ double UIDailyBonus::Now() {
 }
 
 std::string UIDailyBonus::FormatLeft(double left) {
+  // The whole time is rounded to seconds before it is split, so 59.6 s reads 00:01:00, never
+  // 00:00:60.
   const float s = static_cast<float>(left);
-  const float inDay = std::fmod(s, static_cast<float>(kDaySeconds));
-  const int hours = static_cast<int>(std::floor(inDay / 3600));
-  const int minutes = static_cast<int>(std::floor(std::fmod(inDay, 3600.0f) / 60));
-  const int seconds = static_cast<int>(std::nearbyint(std::fmod(std::fmod(inDay, 3600.0f), 60.0f)));
-  return Brenvik::Core::Format("{0:00}:{1:00}:{2:00}", hours, minutes, seconds);
+  const int total = static_cast<int>(std::nearbyint(std::fmod(s, static_cast<float>(kDaySeconds))));
+  return Brenvik::Core::Format("{0:00}:{1:00}:{2:00}", total / 3600, total % 3600 / 60, total % 60);
 }
 
 void UIDailyBonus::Start() {

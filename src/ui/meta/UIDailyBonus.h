@@ -33,7 +33,7 @@ class UIDailyBonus : public spire::Component {
   // Seconds since the epoch (fractional); the wall clock unless a test sets `clock`.
   static double Now();
   static inline std::function<double()> clock;
-  // "hh:mm:ss" of a number of seconds, the seconds rounded.
+  // "hh:mm:ss" of a number of seconds, rounded to the nearest second.
   static std::string FormatLeft(double left);
 
   void VisitFields(spire::FieldVisitor& v) override;
