@@ -128,7 +128,6 @@ TEST_F(Home, ButtonsOfScreensStillToComeSayNotOpenAndChangeNothing) {
   };
   const Case cases[] = {
       {"settings", &UIHome::OnClick_Settings, notOpen},
-      {"achievements", &UIHome::OnClick_Achievements, notOpen},
       {"lucky spin", &UIHome::OnClick_LuckySpin, notOpen},
       {"watch video", &UIHome::OnClick_WatchAd, notOpen},
       {"shop", &UIHome::OnClick_Shop, notOpen},

@@ -107,11 +107,28 @@ TEST_F(MetaScreens, AnOpenLevelChosenAtHomeStartsTheGameSceneOnIt) {
   ASSERT_TRUE(page->gameObject()->ActiveSelf());
   h.Step();
   LevelButton(page, 3)->GetComponent<Button>()->Press();
-  h.StepSeconds(1);
-  EXPECT_EQ(h.world().Scenes().ActiveSceneName(), "Game");
+  ASSERT_TRUE(
+      h.StepUntil([&] { return h.world().Scenes().ActiveSceneName() == "Game"; }, 10));  // through the iris
+  h.Step(2);
   EXPECT_EQ(GameData::Instance().levelSelected, 4);
   EXPECT_EQ(GameData::Instance().gameMode, EGameMode::Levels);
-  // A locked one does nothing.
+}
+
+TEST_F(MetaScreens, TheHomeScreensButtonsOpenTheAchievementsAndTheLevelSelect) {
+  SetCompleted(3);
+  UIHome* home = UIHome::Instance();
+  Button* achievements =
+      home->transform()->Find("AchievementsGroup/AchievementsButton")->GetComponent<Button>();
+  achievements->Press();
+  ASSERT_NE(UIAchievements::Instance(), nullptr);
+  EXPECT_TRUE(UIAchievements::Instance()->gameObject()->ActiveSelf());
+  UIAchievements::Instance()->HideImmediate();
+  home->Show();
+  Button* level = home->transform()->Find("Level")->GetComponent<Button>();
+  ASSERT_TRUE(level->gameObject()->ActiveInHierarchy());  // shown once a level is completed
+  level->Press();
+  EXPECT_TRUE(UILevelsPage::Instance()->gameObject()->ActiveSelf());
+  EXPECT_NE(home->transform()->Find("DailyBonus")->GetComponent<UIDailyBonus>(), nullptr);
 }
 
 TEST_F(MetaScreens, AnOpenLevelChosenBeforeTheStartRebuildsTheTowerInPlace) {

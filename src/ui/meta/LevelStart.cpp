@@ -1,10 +1,8 @@
 #include "ui/meta/LevelStart.h"
 
 #include "data/GameData.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/World.h"
 #include "run/GameManager.h"
+#include "scenes/SceneLoading.h"
 
 namespace LevelStart {
 
@@ -21,10 +19,6 @@ void Play(int level) {
   LoadScene("Game");
 }
 
-void LoadScene(const char* name) {
-  if (spire::World* world = spire::World::Current()) {
-    if (!world->Scenes().LoadScene(name)) spire::Log::Warning("levels: no scene {}", name);
-  }
-}
+void LoadScene(const char* name) { SceneLoading::LoadScene(name); }
 
 }  // namespace LevelStart

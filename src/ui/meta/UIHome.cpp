@@ -12,6 +12,8 @@
 #include "services/UIAdRemove.h"
 #include "ui/framework/ScreenHelpers.h"
 #include "ui/framework/Toast.h"
+#include "ui/meta/UIAchievements.h"
+#include "ui/meta/UILevelsPage.h"
 #include "ui/meta/UIQuitGame.h"
 
 #include <fmt/format.h>
@@ -110,7 +112,12 @@ void UIHome::OnClick_Settings() {
 
 void UIHome::OnClick_Achievements() {
   PlayClick();
-  NotOpenYet();  // the achievements screen
+  if (UIAchievements* screen = UIAchievements::Instance()) screen->Show();
+}
+
+void UIHome::OnClick_Levels() {
+  PlayClick();
+  if (UILevelsPage* page = UILevelsPage::Instance()) page->Show();
 }
 
 void UIHome::OnClick_LuckySpin() {
@@ -162,6 +169,7 @@ void UIHome::Register() {
       .Method("OnClick_Tutorial", &UIHome::OnClick_Tutorial)
       .Method("OnClick_Settings", &UIHome::OnClick_Settings)
       .Method("OnClick_Achievements", &UIHome::OnClick_Achievements)
+      .Method("OnClick_Levels", &UIHome::OnClick_Levels)
       .Method("OnClick_LuckySpin", &UIHome::OnClick_LuckySpin)
       .Method("OnClick_WatchAd", &UIHome::OnClick_WatchAd)
       .Method("OnClick_AdRemove", &UIHome::OnClick_AdRemove)

@@ -5,7 +5,8 @@
 //
 // On the first frame it shows the remove-ads button exactly when ads are not removed and starts
 // the refresh loop (coins and tickets every 0.5 s); every Show does the button again and the
-// level label ("MyLevels" with the next level, hidden until a level is completed).
+// level label ("MyLevels" with the next level, hidden until a level is completed). A tap on the
+// level label opens the level select; the achievements button the achievements list.
 // Buttons whose screens are still to come say "FeatureNotOpen" through NotOpenYet.
 
 #include "engine/core/GameObject.h"
@@ -37,6 +38,7 @@ class UIHome : public Brenvik::Core::UIBaseV3<UIHome> {
   void OnClick_Tutorial();
   void OnClick_Settings();
   void OnClick_Achievements();
+  void OnClick_Levels();  // the level label: the level select
   void OnClick_LuckySpin();
   void OnClick_WatchAd();
   void OnClick_AdRemove();
