@@ -69,11 +69,14 @@ TEST_F(Home, TheLevelLabelIsHiddenUntilALevelIsCompletedAndNamesTheNextLevel) {
   }
 }
 
-TEST_F(Home, TheCoinsAndTicketsAreRefreshedTwiceASecond) {
+TEST_F(Home, TheCoinsAndTicketsAreRefreshedTwiceASecondAndRollUpToANewBalance) {
   UIHome* home = Open();
+  EXPECT_EQ(home->coinText->text, "0") << "the first showing is shown at once";
   GameData::Instance().coin = 1234;
   GameData::Instance().ticket = 56;
-  h.StepSeconds(0.6f);
+  h.StepSeconds(0.8f);
+  EXPECT_NE(home->coinText->text, "1234") << "a changed balance rolls up to its new value";
+  h.StepSeconds(1.5f);
   EXPECT_EQ(home->coinText->text, "1234") << "plain decimal, no grouping";
   EXPECT_EQ(home->ticketText->text, "56");
 }

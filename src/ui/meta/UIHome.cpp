@@ -1,5 +1,7 @@
 #include "ui/meta/UIHome.h"
 
+#include "ui/framework/widgets/UIRollNumber.h"
+
 #include "data/CTblString.h"
 #include "data/GameData.h"
 #include "engine/core/Log.h"
@@ -48,10 +50,21 @@ void UIHome::Start() {
 spire::Sequence UIHome::Refresh() {
   while (true) {
     const GameData& data = GameData::Instance();
-    if (spire::Text* t = coinText.Get()) t->text = std::to_string(data.coin);
-    if (spire::Text* t = ticketText.Get()) t->text = std::to_string(data.ticket);
+    ShowBalance(coinText.Get(), data.coin, shownCoin_);
+    ShowBalance(ticketText.Get(), data.ticket, shownTicket_);
     co_await spire::Wait(kRefreshSeconds);
   }
+}
+
+void UIHome::ShowBalance(spire::Text* text, int value, int& shown) {
+  if (!text || value == shown) return;
+  auto* roll = text->gameObject()->GetComponent<Brenvik::Core::UIRollNumber>();
+  if (roll && shown >= 0) {
+    roll->SetNumber(static_cast<float>(value));
+  } else {
+    text->text = std::to_string(value);
+  }
+  shown = value;
 }
 
 void UIHome::UpdateAdRemoveButton() {

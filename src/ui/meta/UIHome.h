@@ -56,6 +56,11 @@ class UIHome : public Brenvik::Core::UIBaseV3<UIHome> {
 
  private:
   spire::Sequence Refresh();
+  // Shows a balance; a change after the first showing rolls when the text carries a rolling counter.
+  static void ShowBalance(spire::Text* text, int value, int& shown);
+
+  int shownCoin_ = -1;  // the balances on screen, -1 before the first refresh
+  int shownTicket_ = -1;
   void UpdateAdRemoveButton();
   // The toast of a button whose screen comes later ("FeatureNotOpen" with 10).
   static void NotOpenYet();
