@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -77,13 +78,25 @@ void Autoplay::QueueTap(Vector2 pixel) {
   sinceGesture_ = 0;
 }
 
+namespace {
+// A screen playing its way out (its animator's "Hide" is set) no longer takes the pointer once
+// it has faded: a tap on one of its buttons would land on the game below.
+bool OnAHidingScreen(const GameObject& object) {
+  for (const Transform* t = object.transform(); t; t = t->Parent()) {
+    const auto* animator = t->gameObject()->GetComponent<Animator>();
+    if (animator && animator->HasParameter("Hide") && animator->GetBool("Hide")) return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool Autoplay::PressVisibleButton(const char* objectName) {
   World* world = World::Current();
   if (!world) return false;
   if (pressedButton_ && !pressedButton_->ActiveInHierarchy()) pressedButton_ = nullptr;
   return buttons_.AnyOf(*world, [&](Button& button) {
     GameObject* object = button.gameObject();
-    if (object->Name() != objectName) return false;
+    if (object->Name() != objectName || OnAHidingScreen(*object)) return false;
     // A second tap while its screen slides away would land on the game: the same button is
     // pressed again only when it is still up a good while later (a cover had caught the tap).
     if (object == pressedButton_.Get() && Time::FrameCount() - pressedFrame_ < kRepressFrames) return false;

@@ -63,7 +63,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"ready", "slow", "none"}));
   app.add_option("--showcase", o.showcase, "Open a dialog or ad a second after the start (for screenshots)")
       ->check(CLI::IsMember({"message", "messagebox", "toast", "interstitial", "rewarded", "banner",
-                             "removeads", "loading", "levels", "unlock", "achievements"}));
+                             "removeads", "loading", "levels", "unlock", "achievements", "pause", "gameover",
+                             "coins", "countdown"}));
   app.add_option("--at-seconds", atSecondsText, "Game time of the screenshot frame")->needs(shot);
   app.add_option("--log-level", o.logLevel, "debug, info, warning, error or none")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}));

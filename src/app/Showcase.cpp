@@ -1,9 +1,11 @@
 #include "app/Showcase.h"
 
 #include "data/CTblString.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "platform/ads/AdMediation.h"
+#include "run/GameManager.h"
 #include "scenes/SceneLoading.h"
 #include "services/AdUtils.h"
 #include "services/RewardedAdOffer.h"
@@ -11,6 +13,8 @@
 #include "ui/framework/Toast.h"
 #include "ui/framework/UIMessage.h"
 #include "ui/framework/UIMessageBox.h"
+#include "ui/ingame/UICountDown.h"
+#include "ui/ingame/UIGamePlay.h"
 #include "ui/meta/UIAchievements.h"
 #include "ui/meta/UILevelsPage.h"
 #include "ui/meta/UIUnlockLevel.h"
@@ -30,6 +34,10 @@ void Showcase::Start() { StartSequence(Run()); }
 
 Sequence Showcase::Run() {
   co_await Wait(kDelay);
+  if (what == "pause" || what == "gameover" || what == "coins" || what == "countdown") {
+    co_await RunMoment();
+    co_return;
+  }
   using namespace Brenvik::Core;
   if (what == "message") {
     if (UIMessage* m = UIMessage::Create()) {
@@ -62,6 +70,33 @@ Sequence Showcase::Run() {
     if (auto* screen = UIUnlockLevel::Instance()) screen->Show();
   } else if (what == "achievements") {
     if (auto* screen = UIAchievements::Instance()) screen->Show();
+  }
+}
+
+Sequence Showcase::RunMoment() {
+  // A run of the Game scene, started and with the hero ready on the ground piece.
+  GameManager* gm = nullptr;
+  co_await Until([&] {
+    gm = GameManager::Find();
+    return gm && gm->myHeroNow && !gm->IsBuilding();
+  });
+  co_await Wait(1);  // the building cover plays its way out
+  if (what == "countdown") {
+    if (auto* c = UICountDown::Instance()) c->Show();
+    co_return;
+  }
+  gm->StartGame();
+  co_await Until([&] { return !gm->lockControll || !GameManager::Find(); });
+  auto* hud = UIGamePlay::Instance();
+  if (!hud || !GameManager::Find()) co_return;
+  if (what == "pause") {
+    hud->OnClick_Pause();
+  } else if (what == "gameover") {
+    gm->OnGameOver(false, EGameOverReason::Falldown);
+  } else if (what == "coins") {
+    gm->countDown = true;
+    hud->OnCollectCoin(12, {});
+    hud->OnCollectLife(20, {Screen::Width() * 0.7f, Screen::Height() * 0.45f});
   }
 }
 

@@ -2,7 +2,9 @@
 // --showcase WHAT: opens one of the dialogs or ads of the game a second after the scene starts,
 // for screenshots and demos: "message" (a message dialog), "messagebox" (the message-box
 // screen), "toast", "interstitial", "rewarded" (house ads of the desktop facade), "banner",
-// "removeads" (the remove-ads offer).
+// "removeads" (the remove-ads offer); in the Game scene, once the hero is ready: "pause" (the
+// pause screen), "gameover" (a fall), "coins" (a pick-up of 12 coins and 20 s, mid-flight
+// a moment later) and "countdown" (the countdown overlay).
 
 #include "engine/core/Component.h"
 
@@ -22,6 +24,7 @@ class Showcase : public Component {
 
  private:
   Sequence Run();
+  Sequence RunMoment();
 };
 
 }  // namespace spire

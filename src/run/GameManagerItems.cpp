@@ -59,7 +59,7 @@ void GameManager::CollectLife(LifeObject* item) {
   if (!item) return;
   Vector2 at = ScreenPositionOf(item->transform()->Position());
   life += static_cast<float>(item->amount);
-  if (auto* hud = UIGamePlay::Instance()) hud->OnCollectLife(static_cast<float>(item->amount), at);
+  if (auto* hud = UIGamePlay::Instance()) hud->OnCollectLife(item->amount, at);
 }
 
 float GameManager::GetHeightBuilding() const {

@@ -149,7 +149,7 @@ TEST_F(Items, CoinsGoToTheRunAndTheBankAndExtraTimeToTheBudget) {
   time->amount = 20;
   h.Step(3);  // the hero stands inside both triggers
   EXPECT_EQ(g->rewardCoin, 5);
-  EXPECT_EQ(data.coin, bank + 5);
+  EXPECT_EQ(data.coin, bank) << "banked once the flying coins are launched";
   EXPECT_FLOAT_EQ(g->life, life + 20);
   EXPECT_FALSE(time);  // both are gone
   EXPECT_FALSE(coin);
@@ -165,6 +165,7 @@ TEST_F(Items, CoinsGoToTheRunAndTheBankAndExtraTimeToTheBudget) {
   EXPECT_GE(flying("FlyCoin(Clone)"), 1);
   h.StepSeconds(0.5f);
   EXPECT_EQ(flying("FlyCoin(Clone)"), 5);  // at most five per pick-up, 0.1 s apart
+  EXPECT_EQ(data.coin, bank + 5);
   h.StepSeconds(0.7f);
   EXPECT_EQ(flying("FlyCoin(Clone)") + flying("FlyLife(Clone)"), 0) << "they flew and went";
 }

@@ -17,6 +17,8 @@
 #include "run/SoundManager.h"
 #include "ui/ingame/UIGame.h"
 #include "ui/ingame/UIGameOver.h"
+#include "ui/ingame/UIGamePause.h"
+#include "ui/ingame/UIGamePlay.h"
 #include "ui/ingame/UIGameWin.h"
 #include "ui/ingame/UITutorial.h"
 #include "ui/meta/UIHome.h"
@@ -207,9 +209,12 @@ TEST_F(Sound, EveryButtonOfTheRunAndHomeScreensClicks) {
   ASSERT_TRUE(h.LoadScene("Game"));
   ASSERT_TRUE(h.StepUntil([&] { return GameManager::Find() && !GameManager::Find()->IsBuilding(); }, 30));
   const std::pair<Component*, const char*> buttons[] = {
-      {UIGame::Instance(), "OnClick_Start"},     {UIGameOver::Instance(), "OnClick_TryAgain"},
-      {UIGameWin::Instance(), "OnClick_Next"},   {UIGameWin::Instance(), "OnClick_TryAgain"},
-      {UITutorial::Instance(), "OnClick_Start"},
+      {UIGame::Instance(), "OnClick_StartGame"},       {UIGame::Instance(), "OnClick_Shop"},
+      {UIGame::Instance(), "OnClick_AdRemove"},        {UIGamePlay::Instance(), "OnClick_Pause"},
+      {UIGamePause::Instance(), "OnClick_Resume"},     {UIGamePlay::Instance(), "OnClick_Leadboard"},
+      {UIGameOver::Instance(), "OnClick_ReviveByAds"}, {UIGameOver::Instance(), "OnClick_AdRemove"},
+      {UIGameOver::Instance(), "OnClick_TryAgain"},    {UIGameWin::Instance(), "OnClick_Next"},
+      {UIGameWin::Instance(), "OnClick_TryAgain"},     {UITutorial::Instance(), "OnClick_Start"},
   };
   for (auto [screen, method] : buttons) {
     ASSERT_NE(screen, nullptr) << method;

@@ -52,10 +52,10 @@ TEST_F(RunAds, TheGameSceneHidesTheBannerAndAWinShowsItAndLoadsAnInterstitial) {
   EXPECT_EQ(log.Count("analytics: level end 2"), 1);
 }
 
-TEST_F(RunAds, AGameOverReportsTheLevelEndOnceAndShowsNoBanner) {
+TEST_F(RunAds, AGameOverReportsTheLevelEndOnceAndItsScreenShowsTheBannerOnce) {
   Build(3);
   gm()->OnGameOver(false, EGameOverReason::Ocean);
   gm()->OnGameOver(false, EGameOverReason::Falldown);
   EXPECT_EQ(log.Count("analytics: level end 3"), 1);
-  EXPECT_EQ(Calls("ShowBanner"), 0);
+  EXPECT_EQ(Calls("ShowBanner"), 1);
 }

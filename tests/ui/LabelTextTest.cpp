@@ -29,15 +29,18 @@ const std::set<std::string> kFilledByCode = {"UIHome/Title",
                                              "UIHome/Version",
                                              "UITutorialHome/ChatBox/Text",
                                              "UILoadLevel/Title",
+                                             "UILoadLevel/Level",
                                              "UIGameWin/Panel/Level",
                                              "UIGameWin/Panel/Stars",
                                              "UIGameOver/Panel/Title",
                                              "UIGameOver/Panel/Height",
-                                             "UIGamePlay/Time",
-                                             "UIGamePlay/Height",
-                                             "UIGamePlay/Coins",
                                              "UIUnlockLevel/Panel/Level",
-                                             "UIAchievements/Panel/List/Item/Claim/Label"};
+                                             "UIAchievements/Panel/List/Item/Claim/Label",
+                                             "UIGameOver/Panel/TryAgainByAds/Label",
+                                             "UIGamePlay/LevelText",
+                                             "UIGamePlay/HeightBar/HandleArea/Handle/HeightTag/CurrentHeight",
+                                             "UIGamePlay/HeightBar/Top/TotalTag/TotalHeight",
+                                             "UICountDown/Number"};
 
 bool HasLetters(const std::string& text) {
   for (unsigned char c : text) {
@@ -58,9 +61,10 @@ void Collect(Transform* t, const std::string& path, std::vector<std::pair<std::s
 
 TEST(ScreenLabels, EveryLabelIsReadByKeyInBothLanguages) {
   spire::testing::ScenarioHarness h;
-  const char* screens[] = {"UIHome",     "UIGame",       "UIGamePlay",   "UIGameOver",     "UIGameWin",
-                           "UITutorial", "UILuckySpin",  "UILoadLevel",  "UITutorialHome", "UIQuitGame",
-                           "UIAdRemove", "UIMessageBox", "UILevelsPage", "UIUnlockLevel",  "UIAchievements"};
+  const char* screens[] = {"UIHome",      "UIGame",       "UIGamePlay",   "UIGameOver",     "UIGameWin",
+                           "UITutorial",  "UILuckySpin",  "UILoadLevel",  "UITutorialHome", "UIQuitGame",
+                           "UIAdRemove",  "UIMessageBox", "UILevelsPage", "UIUnlockLevel",  "UIAchievements",
+                           "UIGamePause", "UICountDown"};
   for (const char* language : {"English", "ChineseSimplified"}) {
     ASSERT_TRUE(CTblString::Instance().SetLanguage(language));
     for (const char* screen : screens) {

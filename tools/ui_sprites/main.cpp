@@ -407,6 +407,90 @@ void Tower(Output& out) {
   out.Write("Tower", c);
 }
 
+// ---- white icons of the run's screens (tinted by the image colour)
+
+void PauseIcon(Output& out) {
+  Canvas c(128, 128);
+  c.Fill(RoundBox(30, 20, 54, 108, 8), Hex(0xFFFFFF));
+  c.Fill(RoundBox(74, 20, 98, 108, 8), Hex(0xFFFFFF));
+  out.Write("IconPause", c);
+}
+
+// A podium of three steps with a star over the middle one.
+void LeaderboardIcon(Output& out) {
+  Canvas c(128, 128);
+  c.Fill(RoundBox(10, 70, 44, 118, 5), Hex(0xFFFFFF));
+  c.Fill(RoundBox(47, 48, 81, 118, 5), Hex(0xFFFFFF));
+  c.Fill(RoundBox(84, 84, 118, 118, 5), Hex(0xFFFFFF));
+  c.Fill(Polygon(StarPoints(64, 24, 20, 8.5f)), Hex(0xFFFFFF));
+  out.Write("IconLeaderboard", c);
+}
+
+void HomeIcon(Output& out) {
+  Canvas c(128, 128);
+  auto roof = Polygon({{64, 10}, {122, 62}, {108, 62}, {64, 24}, {20, 62}, {6, 62}});
+  c.Fill(roof, Hex(0xFFFFFF));
+  auto body = RoundBox(26, 56, 102, 118, 6);
+  auto door = RoundBox(54, 80, 74, 118, 4);
+  c.Fill([=](float x, float y) { return body(x, y) && !door(x, y); }, Hex(0xFFFFFF));
+  out.Write("IconHome", c);
+}
+
+// A circular arrow: three quarters of a ring ending in an arrow head.
+void RetryIcon(Output& out) {
+  Canvas c(128, 128);
+  auto ring = Ring(64, 66, 32, 46);
+  c.Fill(
+      [=](float x, float y) {
+        float a = std::atan2(y - 66, x - 64);  // 0 to the right, growing clockwise (y down)
+        return ring(x, y) && !(a > -kPi / 2 && a < -kPi / 8);
+      },
+      Hex(0xFFFFFF));
+  c.Fill(Polygon({{64, 2}, {92, 20}, {64, 38}}), Hex(0xFFFFFF));
+  out.Write("IconRetry", c);
+}
+
+// A head and shoulders.
+void HeroIcon(Output& out) {
+  Canvas c(128, 128);
+  c.Fill(Disc(64, 38, 26), Hex(0xFFFFFF));
+  auto shoulders = [](float x, float y) {
+    float dx = (x - 64) / 52, dy = (y - 122) / 52;
+    return y <= 120 && dx * dx + dy * dy <= 1;
+  };
+  c.Fill(shoulders, Hex(0xFFFFFF));
+  out.Write("IconHero", c);
+}
+
+// Four rounded tiles.
+void MoreGamesIcon(Output& out) {
+  Canvas c(128, 128);
+  for (int i = 0; i < 4; ++i) {
+    float x = 14 + (i % 2) * 54.0f, y = 14 + (i / 2) * 54.0f;
+    c.Fill(RoundBox(x, y, x + 46, y + 46, 10), Hex(0xFFFFFF));
+  }
+  out.Write("IconMoreGames", c);
+}
+
+// A play triangle with rounded corners.
+void PlayIcon(Output& out) {
+  Canvas c(128, 128);
+  c.Fill(Polygon({{30, 14}, {114, 64}, {30, 114}}), Hex(0xFFFFFF));
+  out.Write("IconPlay", c);
+}
+
+// A soft round glow, white in the middle and clear at the edge (behind popups and titles).
+void Glow(Output& out) {
+  Canvas c(128, 128);
+  c.Fill([](float, float) { return true; },
+         [](float x, float y) {
+           float d = std::sqrt((x - 64) * (x - 64) + (y - 64) * (y - 64)) / 64;
+           float a = d < 1 ? (1 - d) * (1 - d) : 0;
+           return Rgba{1, 1, 1, a};
+         });
+  out.Write("Glow", c);
+}
+
 // A white glyph of the font, centred in a square picture.
 void Glyph(Output& out, TTF_Font* font, const char* name, Uint32 code) {
   SDL_Surface* s = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
@@ -466,6 +550,14 @@ int main(int argc, char** argv) {
   FlowBand(out);
   Icons(out);
   Tower(out);
+  PauseIcon(out);
+  LeaderboardIcon(out);
+  HomeIcon(out);
+  RetryIcon(out);
+  HeroIcon(out);
+  MoreGamesIcon(out);
+  Glow(out);
+  PlayIcon(out);
 
   if (argc >= 3) {
     if (TTF_Init() != 0) {

@@ -1,17 +1,43 @@
 #include "ui/ingame/UIGame.h"
 
+#include "data/CTblString.h"
+#include "data/CompositeFormat.h"
+#include "data/GameData.h"
 #include "engine/core/Transform.h"
 #include "run/GameManager.h"
+#include "services/AdUtils.h"
+#include "services/UIAdRemove.h"
 #include "ui/framework/ScreenHelpers.h"
+#include "ui/framework/Toast.h"
 #include "ui/meta/UILevelsPage.h"
 #include "ui/meta/UIUnlockLevel.h"
 
-void UIGame::OnClick_Start() {
-  PlayClick();
-  if (GameManager* gm = GameManager::Find()) gm->StartGame();
+namespace {
+// The level count the home screen names for features that are not open yet.
+constexpr int kFeatureLevels = 10;
+}  // namespace
+
+void UIGame::Register() {
+  RegisterScreen("UIGame")
+      .Method("OnClick_StartGame", &UIGame::OnClick_StartGame)
+      .Method("OnClick_Levels", &UIGame::OnClick_Levels)
+      .Method("OnClick_SkipLevel", &UIGame::OnClick_SkipLevel)
+      .Method("OnClick_AdRemove", &UIGame::OnClick_AdRemove)
+      .Method("OnClick_Shop", &UIGame::OnClick_Shop);
+}
+
+void UIGame::VisitFields(spire::FieldVisitor& v) {
+  UIBaseV3::VisitFields(v);
+  v.Field("coinText", coinText);
+  v.Field("ticketText", ticketText);
+  v.Field("adRemoveButton", adRemoveButton);
 }
 
 void UIGame::OnShow() {
+  if (spire::GameObject* button = adRemoveButton.Get()) button->SetActive(!AdUtils::IsAdRemoved());
+  const GameData& data = GameData::Instance();
+  if (spire::Text* t = ticketText.Get()) t->text = Brenvik::Core::FormatValue(data.ticket, "N0");
+  if (spire::Text* t = coinText.Get()) t->text = Brenvik::Core::FormatValue(data.coin, "N0");
   if (spire::Transform* skip = transform()->Find("SkipButton"))
     skip->gameObject()->SetActive(UIUnlockLevel::CanSkip());
 }
@@ -24,4 +50,21 @@ void UIGame::OnClick_Levels() {
 void UIGame::OnClick_SkipLevel() {
   PlayClick();
   if (UIUnlockLevel* offer = UIUnlockLevel::Instance()) offer->Show();
+}
+
+void UIGame::OnClick_StartGame() {
+  PlayClick();
+  if (GameManager* gm = GameManager::Find()) gm->StartGame();
+}
+
+void UIGame::OnClick_AdRemove() {
+  PlayClick();
+  if (auto* offer = UIAdRemove::Instance()) offer->Show();
+}
+
+void UIGame::OnClick_Shop() {
+  PlayClick();
+  // The hero shop is not built yet.
+  if (auto* toast = Brenvik::Core::Toast::Instance())
+    toast->Show(Brenvik::Core::CTblString::Instance().GetValue("FeatureNotOpen", kFeatureLevels));
 }
