@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "data/CompositeFormat.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/Toast.h"
@@ -229,4 +230,15 @@ TEST_F(GameOver, TheRemoveAdsButtonShowsOnlyWhileAdsAreShown) {
   gm()->ReviveGame();
   gm()->OnGameOver(false, EGameOverReason::Ocean);
   EXPECT_FALSE(screen()->adRemoveButton->ActiveSelf());
+}
+
+TEST_F(GameOver, LeavingTheScreenSavesTheProgress) {
+  Lose(2, EGameOverReason::Ocean);
+  int saved = 0;
+  PlayerPrefs::SetWriteObserver([&](const std::string& key) { saved += key == "HeroSelected"; });
+  h.Step(5);
+  EXPECT_EQ(saved, 0) << "nothing is saved while the screen stays";
+  screen()->HideImmediate();
+  PlayerPrefs::SetWriteObserver(nullptr);
+  EXPECT_EQ(saved, 1);
 }
