@@ -46,6 +46,7 @@ class WindowHost {
   bool Fullscreen() const;
   const WindowPlacement& Placement() const { return placement_; }  // windowed size and place
   SdlInputMapper& InputMapper() { return input_; }
+  SDL_Window* Window() const { return window_; }
 
  private:
   WindowHost() = default;

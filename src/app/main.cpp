@@ -45,6 +45,7 @@ void FindAssets() {
     if (std::filesystem::is_directory(candidate / "Scenes", ec)) {
       std::filesystem::path root = std::filesystem::weakly_canonical(candidate, ec);
       Resources::SetRoot((ec || root.empty() ? candidate : root).string());
+      Log::Info("resources: {}", Resources::Root());
       return;
     }
   }

@@ -31,9 +31,10 @@ class FocusNavigator final : public Subsystem {
   static FocusNavigator* Of(World* world);  // null when the world has none
 
   static void SuspendThisFrame(World* world);
-  Button* Focused() const;                  // null when no focus is shown
-  void Focus(Button* button);               // shows the focus on it (null hides it)
-  std::vector<Button*> Candidates() const;  // the buttons focus can reach now
+  Button* Focused() const;                                 // null when no focus is shown
+  void Focus(Button* button);                              // shows the focus on it (null hides it)
+  std::vector<Button*> Candidates() const;                 // the buttons focus can reach now
+  GameObject* FocusFrame() const { return frame_.Get(); }  // the drawn frame; null until first shown
 
   static constexpr float kFrameThickness = 6;  // screen pixels
   static constexpr int kFrameSortingOrder = 32000;
