@@ -63,7 +63,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"ready", "slow", "none"}));
   app.add_option("--showcase", o.showcase, "Open a dialog or ad a second after the start (for screenshots)")
       ->check(CLI::IsMember({"message", "messagebox", "toast", "interstitial", "rewarded", "banner",
-                             "removeads", "loading", "levels", "unlock", "achievements"}));
+                             "removeads", "loading", "levels", "unlock", "achievements", "focus"}));
   app.add_option("--at-seconds", atSecondsText, "Game time of the screenshot frame")->needs(shot);
   app.add_option("--fps", o.fps, "Frame-rate cap for this run: 30, 60 or uncapped (vsync)")
       ->check(CLI::IsMember({"30", "60", "uncapped"}));

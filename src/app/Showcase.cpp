@@ -3,6 +3,7 @@
 #include "data/CTblString.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "platform/ads/AdMediation.h"
 #include "scenes/SceneLoading.h"
 #include "services/AdUtils.h"
@@ -62,6 +63,11 @@ Sequence Showcase::Run() {
     if (auto* screen = UIUnlockLevel::Instance()) screen->Show();
   } else if (what == "achievements") {
     if (auto* screen = UIAchievements::Instance()) screen->Show();
+  } else if (what == "focus") {
+    // As a controller's first d-pad press: the focus frame on the screen's first button.
+    Input::InjectKey(KeyCode::DownArrow, true);
+    co_await NextFrame();
+    Input::InjectKey(KeyCode::DownArrow, false);
   }
 }
 

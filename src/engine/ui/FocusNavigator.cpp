@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -135,7 +137,9 @@ void FocusNavigator::PlaceFrame() {
     frame_ = Ref<GameObject>(frame);
   }
   frame->SetActive(true);
-  const float t = kFrameThickness;
+  // As thick on a phone-sized window as on a high-DPI screen: 4 pixels at 540 wide, 8 at 1080.
+  const float t =
+      std::max(3.0f, std::round(std::min(Screen::Width(), Screen::Height()) * kFrameThicknessShare));
   const Rect bars[] = {{r.x - t, r.y - t, r.width + 2 * t, t},
                        {r.x - t, r.YMax(), r.width + 2 * t, t},
                        {r.x - t, r.y, t, r.height},

@@ -36,7 +36,7 @@ class FocusNavigator final : public Subsystem {
   std::vector<Button*> Candidates() const;                 // the buttons focus can reach now
   GameObject* FocusFrame() const { return frame_.Get(); }  // the drawn frame; null until first shown
 
-  static constexpr float kFrameThickness = 6;  // screen pixels
+  static constexpr float kFrameThicknessShare = 1.0f / 135;  // of the screen's shorter side
   static constexpr int kFrameSortingOrder = 32000;
 
   void BeginFrame(World& world) override;
