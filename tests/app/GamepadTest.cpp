@@ -13,10 +13,13 @@
 #include "engine/input/SdlInputMapper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/RectTransform.h"
 #include "run/GameManager.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace spire;
 using spire::testing::ScenarioHarness;
@@ -76,11 +79,29 @@ class GamepadTest : public ::testing::Test {
     Button* b = FocusNavigator::Of(&h_.world())->Focused();
     return b ? b->gameObject()->Name() : "";
   }
-  // D-pad down until the focus is on `name` (the screens may add buttons around it).
+  // The d-pad toward the button named `name`, as a player steers the focus across the screen
+  // (the screens may put other buttons in between).
   bool FocusByDpad(const std::string& name) {
-    Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    for (int i = 0; i < 8 && FocusedName() != name; ++i) Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    for (int i = 0; i < 8 && FocusedName() != name; ++i) Tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    auto center = [](Button* b) {
+      auto* rt = b->gameObject()->GetComponent<RectTransform>();
+      Rect r = rt->GetRect();
+      return rt->LocalToScreenPoint(r.Center());
+    };
+    for (int i = 0; i < 16 && FocusedName() != name; ++i) {
+      Button* focused = FocusNavigator::Of(&h_.world())->Focused();
+      Button* target = nullptr;
+      for (Button* b : FocusNavigator::Of(&h_.world())->Candidates())
+        if (b->gameObject()->Name() == name) target = b;
+      if (!target) return false;
+      if (!focused) {
+        Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // shows the focus
+        continue;
+      }
+      Vector2 d = center(target) - center(focused);
+      bool vertical = std::fabs(d.y) >= std::fabs(d.x) || i % 3 == 2;  // now and then the other axis
+      Tap(vertical ? (d.y < 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP)
+                   : (d.x < 0 ? SDL_CONTROLLER_BUTTON_DPAD_LEFT : SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+    }
     return FocusedName() == name;
   }
   bool WaitFor(const std::function<bool()>& done, float seconds) {
@@ -100,7 +121,7 @@ TEST_F(GamepadTest, DrivesTheHomeScreenIntoARunAndClimbs) {
   ASSERT_TRUE(h_.LoadScene("Home"));
   Frame(60);
 
-  ASSERT_TRUE(FocusByDpad("PlayButton")) << "focused: " << FocusedName();
+  ASSERT_TRUE(FocusByDpad("StartButton")) << "focused: " << FocusedName();  // Play
   Tap(SDL_CONTROLLER_BUTTON_A);
   ASSERT_TRUE(WaitFor([] { return GameManager::Find() && !GameManager::Find()->IsBuilding(); }, 60));
 
