@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 
+#include <algorithm>
+
 namespace spire {
 namespace {
 
@@ -13,18 +15,30 @@ std::optional<int> gFrameRateOverride;
 
 bool QualitySettings::ValidFrameRateCap(int fps) { return fps == 30 || fps == 60 || fps == 0; }
 
-bool QualitySettings::HighGraphics() {
-  if (gGraphicsOverride) return *gGraphicsOverride;
-  int v = PlayerPrefs::GetInt(kGraphicsQualityKey, 1);
-  if (v != 0 && v != 1) {
-    Log::Warning("quality: {} = {} is not 0 or 1; using high", kGraphicsQualityKey, v);
-    PlayerPrefs::SetInt(kGraphicsQualityKey, 1);
-    return true;
+namespace {
+
+int StoredGraphicsLevel() {
+  int v = PlayerPrefs::GetInt(QualitySettings::kGraphicsQualityKey, 1);
+  if (v < 0 || v > 2) {
+    Log::Warning("quality: {} = {} is not 0, 1 or 2; using 1", QualitySettings::kGraphicsQualityKey, v);
+    PlayerPrefs::SetInt(QualitySettings::kGraphicsQualityKey, 1);
+    return 1;
   }
-  return v == 1;
+  return v;
 }
 
-void QualitySettings::SetHighGraphics(bool on) { PlayerPrefs::SetInt(kGraphicsQualityKey, on ? 1 : 0); }
+}  // namespace
+
+int QualitySettings::GraphicsLevel() {
+  if (gGraphicsOverride) return *gGraphicsOverride ? std::max(1, StoredGraphicsLevel()) : 0;
+  return StoredGraphicsLevel();
+}
+
+bool QualitySettings::HighGraphics() { return GraphicsLevel() > 0; }
+
+void QualitySettings::SetHighGraphics(bool on) {
+  PlayerPrefs::SetInt(kGraphicsQualityKey, on ? std::max(1, StoredGraphicsLevel()) : 0);
+}
 
 int QualitySettings::FrameRateCap() {
   if (gFrameRateOverride) return *gFrameRateOverride;

@@ -31,6 +31,18 @@ TEST_F(QualitySettingsTest, DefaultsAndStoredChoices) {
   }
 }
 
+TEST_F(QualitySettingsTest, TheSharperShadowLevelCountsAsHighAndSurvivesSwitchingOn) {
+  PlayerPrefs::SetInt(QualitySettings::kGraphicsQualityKey, 2);
+  EXPECT_TRUE(QualitySettings::HighGraphics());
+  QualitySettings::SetHighGraphics(true);
+  EXPECT_EQ(QualitySettings::GraphicsLevel(), 2);
+  QualitySettings::OverrideHighGraphics(false);
+  EXPECT_EQ(QualitySettings::GraphicsLevel(), 0);
+  QualitySettings::SetHighGraphics(false);
+  QualitySettings::OverrideHighGraphics(true);
+  EXPECT_EQ(QualitySettings::GraphicsLevel(), 1) << "high for the run over a stored low";
+}
+
 TEST_F(QualitySettingsTest, AHandEditedStoreReadsAsTheDefault) {
   PlayerPrefs::SetInt(QualitySettings::kGraphicsQualityKey, 7);
   PlayerPrefs::SetInt(QualitySettings::kFrameRateCapKey, 1000);
