@@ -64,8 +64,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_option("--showcase", o.showcase, "Open a dialog or ad a second after the start (for screenshots)")
       ->check(CLI::IsMember({"message", "messagebox", "toast", "interstitial", "rewarded", "banner",
                              "removeads", "loading", "levels", "unlock", "achievements", "pause", "gameover",
-                             "coins", "countdown"}));
+                             "coins", "countdown", "focus"}));
   app.add_option("--at-seconds", atSecondsText, "Game time of the screenshot frame")->needs(shot);
+  app.add_option("--fps", o.fps, "Frame-rate cap for this run: 30, 60 or uncapped (vsync)")
+      ->check(CLI::IsMember({"30", "60", "uncapped"}));
+  app.add_option("--quality", o.quality, "Graphics for this run: high, or low (no shadows or effects)")
+      ->check(CLI::IsMember({"low", "high"}));
   app.add_option("--log-level", o.logLevel, "debug, info, warning, error or none")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}));
 

@@ -23,6 +23,8 @@ struct Options {
   std::string logLevel = "info";
   std::string ads = "ready";  // ready | slow | none: how the desktop ad networks behave
   std::string showcase;       // a dialog or ad to open for a demo (app/Showcase.h)
+  std::string fps;            // 30 | 60 | uncapped for this run; empty: the stored cap
+  std::string quality;        // low | high for this run; empty: the stored graphics quality
 };
 
 struct ParseResult {

@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "platform/ads/AdMediation.h"
 #include "run/GameManager.h"
 #include "scenes/SceneLoading.h"
@@ -70,6 +71,11 @@ Sequence Showcase::Run() {
     if (auto* screen = UIUnlockLevel::Instance()) screen->Show();
   } else if (what == "achievements") {
     if (auto* screen = UIAchievements::Instance()) screen->Show();
+  } else if (what == "focus") {
+    // As a controller's first d-pad press: the focus frame on the screen's first button.
+    Input::InjectKey(KeyCode::DownArrow, true);
+    co_await NextFrame();
+    Input::InjectKey(KeyCode::DownArrow, false);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/GlResources.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace spire {
 namespace {
@@ -38,6 +40,22 @@ void UseShaderCache() {
   if (!ec) setenv("MESA_SHADER_CACHE_DIR", dir.c_str(), 0);
 }
 
+bool IsFullscreenKey(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+  SDL_Keycode k = e.key.keysym.sym;
+  return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
+}
+
+std::vector<ScreenBox> Displays() {
+  std::vector<ScreenBox> out;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+      out.push_back({r.x, r.y, r.w, r.h});
+  }
+  return out;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::string* error) {
@@ -57,12 +75,30 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
     return fail("no display (set DISPLAY, use xvfb-run, or run with --headless)");
   }
 
-  // Game controllers are optional: their right stick turns the character camera.
+  // Game controllers are optional (GamepadMapper.h); they may come and go at any time.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
 
   std::unique_ptr<WindowHost> host(new WindowHost());
+  WindowPlacement asked;
+  asked.width = options.width;
+  asked.height = options.height;
+  asked.fullscreen = options.fullscreen;
+  WindowPlacement place = asked;
+  if (options.remember) {
+    place = WindowPlacement::Load(asked);
+    if (options.sizeGiven) {
+      place.width = asked.width;
+      place.height = asked.height;
+    }
+    if (options.fullscreen) place.fullscreen = true;
+    place = place.FitTo(Displays());
+  }
+  host->remember_ = options.remember;
+  host->placement_ = place;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int x = place.x ? *place.x : SDL_WINDOWPOS_CENTERED;
+  const int y = place.y ? *place.y : SDL_WINDOWPOS_CENTERED;
   struct Attempt {
     bool es;
     int samples;
@@ -81,8 +117,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
-    SDL_Window* w = SDL_CreateWindow(Application::ProductName().c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    SDL_Window* w =
+        SDL_CreateWindow(Application::ProductName().c_str(), x, y, place.width, place.height, flags);
     if (!w) {
       reasons += std::string(" ") + SDL_GetError();
       continue;
@@ -127,6 +163,7 @@ WindowHost::~WindowHost() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   }
   if (window_) SDL_DestroyWindow(window_);
+  input_.Gamepads().CloseAll();
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -139,10 +176,38 @@ void WindowHost::UpdateSizes() {
   input_.SetSizes(w, h, pw, ph);
 }
 
+bool WindowHost::Fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void WindowHost::ToggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!Fullscreen()) {
+    NoteWindowedPlacement();
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    placement_.fullscreen = true;
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    // Some window managers hand back another size or place: put the window exactly where it was.
+    SDL_SetWindowSize(window_, placement_.width, placement_.height);
+    if (placement_.x && placement_.y) SDL_SetWindowPosition(window_, *placement_.x, *placement_.y);
+    placement_.fullscreen = false;
+  }
   UpdateSizes();
+  if (remember_) placement_.Save();
+}
+
+// The windowed size and place, as the player left them (not while fullscreen or minimised).
+void WindowHost::NoteWindowedPlacement() {
+  Uint32 f = SDL_GetWindowFlags(window_);
+  if (f & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  placement_.x = x;
+  placement_.y = y;
+  placement_.width = w;
+  placement_.height = h;
 }
 
 void WindowHost::HandleWindowEvent(const SDL_Event& e) {
@@ -150,6 +215,10 @@ void WindowHost::HandleWindowEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
       UpdateSizes();
+      NoteWindowedPlacement();
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      NoteWindowedPlacement();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       minimized_ = true;
@@ -175,6 +244,23 @@ void WindowHost::HandleWindowEvent(const SDL_Event& e) {
   }
 }
 
+// The frame-rate cap: 30 or 60 frames a second are kept by waiting out the rest of the frame;
+// uncapped runs as fast as vsync lets it. Without vsync, or while minimised (swaps do not wait
+// then), an uncapped loop still keeps to 60 rather than spin.
+void WindowHost::PaceFrame(Uint64 frameStart) {
+  if (--capCheck_ <= 0) {  // the store is read a few times a second, not every frame
+    cap_ = QualitySettings::FrameRateCap();
+    capCheck_ = 30;
+  }
+  int fps = cap_;
+  if (fps == 0 && (!vsync_ || minimized_)) fps = 60;
+  if (fps == 0) return;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double target = 1.0 / fps;
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+  if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+}
+
 int WindowHost::Run(World& world, const HeadlessLimits& limits) {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -188,8 +274,10 @@ int WindowHost::Run(World& world, const HeadlessLimits& limits) {
         running_ = false;
       else if (e.type == SDL_WINDOWEVENT)
         HandleWindowEvent(e);
-      else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
-        ToggleFullscreen();
+      else if (IsFullscreenKey(e)) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();
+        continue;  // Alt+Enter is not a confirm for the screens
+      }
       if (e.type != SDL_WINDOWEVENT) input_.Handle(e);
     }
     input_.PublishLookAxes();
@@ -204,15 +292,13 @@ int WindowHost::Run(World& world, const HeadlessLimits& limits) {
     ++frames;
     if (!minimized_) SDL_GL_SwapWindow(window_);
 
-    // Without vsync (or while minimised, when swaps do not wait) keep to about 60 frames.
-    if (!vsync_ || minimized_) {
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-      if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
-    }
+    PaceFrame(now);
     if (Application::QuitRequested()) break;
     if (limits.frames && frames >= *limits.frames) break;
     if (limits.seconds && elapsed >= *limits.seconds) break;
   }
+  NoteWindowedPlacement();
+  if (remember_) placement_.Save();
   Log::Info("window: {} frames in {:.1f} s ({:.0f} per second)", frames, elapsed,
             elapsed > 0 ? frames / elapsed : 0.0);
   return frames;

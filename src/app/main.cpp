@@ -12,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -30,14 +31,23 @@ using namespace spire;
 
 namespace {
 
-// The assets tree sits next to the executable in a build or an install.
+// The resource tree: next to the executable in a build folder ("assets"), or in an install
+// (the executable in bin/, the resources in share/spire-climb/), found from where the
+// executable is, so an installed game runs from any prefix. SPIRE_ASSETS wins over both.
 void FindAssets() {
   if (std::getenv("SPIRE_ASSETS")) return;
-  if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path dir = std::filesystem::path(base) / "assets";
-    SDL_free(base);
+  char* base = SDL_GetBasePath();
+  if (!base) return;
+  const std::filesystem::path dir(base);
+  SDL_free(base);
+  for (const std::filesystem::path& candidate : {dir / "assets", dir / ".." / "share" / "spire-climb"}) {
     std::error_code ec;
-    if (std::filesystem::is_directory(dir, ec)) Resources::SetRoot(dir.string());
+    if (std::filesystem::is_directory(candidate / "Scenes", ec)) {
+      std::filesystem::path root = std::filesystem::weakly_canonical(candidate, ec);
+      Resources::SetRoot((ec || root.empty() ? candidate : root).string());
+      Log::Info("resources: {}", Resources::Root());
+      return;
+    }
   }
 }
 
@@ -67,6 +77,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (!o.fps.empty()) QualitySettings::OverrideFrameRateCap(o.fps == "uncapped" ? 0 : std::stoi(o.fps));
+  if (!o.quality.empty()) QualitySettings::OverrideHighGraphics(o.quality == "high");
   if (o.seed) Random::InitState(*o.seed);
 
   // A screenshot draws offscreen (also with --headless); otherwise the window opens unless
@@ -86,6 +98,8 @@ int main(int argc, char** argv) {
     Audio::SetDeviceAllowed(false);
   } else if (!headless) {
     WindowOptions wo;
+    wo.remember = true;
+    wo.sizeGiven = o.screenWidth > 0;
     if (o.screenWidth > 0) wo.width = o.screenWidth;
     if (o.screenHeight > 0) wo.height = o.screenHeight;
     window = WindowHost::Open(wo, &error);

@@ -7,8 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/GamepadMapper.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/FocusNavigator.h"
 #include "input/InputManager.h"
 #include "run/GameManager.h"
 
@@ -62,7 +65,10 @@ void SwipeController::Update() {
 
   // Keys are a full control on the desktop: they obey the lock like touches, and a steering key
   // starts the clock like a swipe (a keyboard player must not climb with the sea standing still).
-  if (ControlsLocked() || !HeroInput()) return;
+  if (Input::GetKeyDown(KeyCode::P) || Input::GetButtonDown(GamepadMapper::kPauseButton)) TogglePause();
+  if (ControlsLocked() || !HeroInput() || Time::TimeScale() == 0) return;
+  // The arrows steer the hero now, not a focus between the screen's buttons.
+  FocusNavigator::SuspendThisFrame(World::Current());
   if (Input::GetKeyDown(KeyCode::Escape)) {
     SetMove({0, 0});
   } else if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::W)) {
@@ -73,6 +79,22 @@ void SwipeController::Update() {
     SteerByKey({-1, 0}, true);
   } else if (Input::GetKeyDown(KeyCode::RightArrow) || Input::GetKeyDown(KeyCode::D)) {
     SteerByKey({1, 0}, true);
+  } else if (Input::GetKeyDown(KeyCode::Space)) {
+    // A jump where the hero already points (a controller's A button).
+    StartCountDown();
+    ForceJump();
+  }
+}
+
+void SwipeController::TogglePause() {
+  GameManager* game = GameManager::Find();
+  if (!game || game->gameOver) return;
+  if (pausedByKey_ && Time::TimeScale() == 0) {
+    pausedByKey_ = false;
+    game->ResumeGame();
+  } else if (!game->lockControll && Time::TimeScale() > 0) {
+    pausedByKey_ = true;
+    game->PauseGame();
   }
 }
 

@@ -48,4 +48,10 @@ class SwipeController : public spire::Component, public spire::PointerEventHandl
  protected:
   void Start() override;
   void Update() override;
+
+ private:
+  // The pause key (P, or a controller's Start) pauses a running climb and resumes the pause
+  // it made itself; a pause made by a screen is that screen's to end.
+  void TogglePause();
+  bool pausedByKey_ = false;
 };

@@ -1,5 +1,6 @@
 #include "scenes/Version.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "platform/Application.h"

@@ -3,6 +3,7 @@
 
 #include "app/WindowHost.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -14,6 +15,17 @@
 using namespace spire;
 
 namespace {
+
+// Xvfb (as xvfb-run starts it) resets itself when its last client disconnects, and a client
+// that connects during the reset is refused. Each test opens and closes a window host, whose
+// video quit would drop the process's only connection: keep one open for the whole program, as
+// the game itself has (it opens one window for its life).
+class KeepDisplayConnection : public ::testing::Environment {
+ public:
+  void SetUp() override { SDL_InitSubSystem(SDL_INIT_VIDEO); }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+const auto* const kKeepDisplay = ::testing::AddGlobalTestEnvironment(new KeepDisplayConnection);
 
 class WindowHostTest : public ::testing::Test {
  protected:
@@ -95,6 +107,69 @@ TEST_F(WindowHostTest, CloseEndsTheLoop) {
   quit.type = SDL_QUIT;
   Push(quit);
   EXPECT_EQ(RunFrames(100), 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::pair<int, int> WindowSize(SDL_Window* w) {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w, &width, &height);
+  return {width, height};
+}
+
+void PushKey(SDL_Keycode key, Uint16 mod) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  SDL_PushEvent(&e);
+}
+
+// Alt+Enter and F11 go to fullscreen and back to exactly the window the player had, and the
+// next start opens that window again.
+TEST(WindowHostPlacement, FullscreenRoundTripAndTheNextStartKeepTheWindow) {
+  PlayerPrefs::OpenInMemory();
+  WindowOptions options;
+  options.remember = true;
+  std::string error;
+  auto host = WindowHost::Open(options, &error);
+  if (!host) GTEST_SKIP() << "no window: " << error;
+  World world;
+  world.MakeCurrent();
+  world.AddSubsystem<InputSubsystem>();
+  HeadlessLimits two;
+  two.frames = 2;
+  SDL_SetWindowSize(host->Window(), 600, 900);
+  host->Run(world, two);
+  ASSERT_EQ(WindowSize(host->Window()), std::make_pair(600, 900));
+
+  PushKey(SDLK_RETURN, KMOD_LALT);
+  host->Run(world, two);
+  EXPECT_TRUE(host->Fullscreen());
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return)) << "Alt+Enter is not a confirm";
+  EXPECT_EQ(PlayerPrefs::GetInt("WindowFullscreen"), 1);
+  PushKey(SDLK_F11, KMOD_NONE);
+  host->Run(world, two);
+  EXPECT_FALSE(host->Fullscreen());
+  EXPECT_EQ(WindowSize(host->Window()), std::make_pair(600, 900));
+
+  host.reset();
+  EXPECT_EQ(PlayerPrefs::GetInt("WindowWidth"), 600);
+  EXPECT_EQ(PlayerPrefs::GetInt("WindowFullscreen"), 1 - 1);
+  auto again = WindowHost::Open(options, &error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(WindowSize(again->Window()), std::make_pair(600, 900));
+  EXPECT_FALSE(again->Fullscreen());
+
+  options.sizeGiven = true;  // --screen wins over the stored size
+  again.reset();
+  auto asked = WindowHost::Open(options, &error);
+  ASSERT_TRUE(asked) << error;
+  EXPECT_EQ(WindowSize(asked->Window()), std::make_pair(540, 960));
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ point at a folder the including file's folder may use:
 Includes without a folder ("Local.h") name a file next to the includer and are not checked.
 
 The build files under tools/ may not name sources under src/: a tool links a library target.
+
+The phone build must stay possible: desktop-Linux-only headers and calls (X11, Wayland, <linux/...>,
+<sys/...>, <unistd.h>, <dlfcn.h>, <pwd.h>, /proc, XDG folders, spawning processes) may appear
+only under src/platform/, behind an interface the phone form can implement.
 Run from anywhere: check_layers.py [REPO_ROOT]. Exits 1 and names each wrong include.
 """
 
@@ -86,9 +90,28 @@ def check_tool_builds(root):
     return problems
 
 
+DESKTOP_ONLY = re.compile(
+    r'#\s*include\s*<(X11/|wayland|linux/|sys/|unistd\.h|dlfcn\.h|pwd\.h)'
+    r'|"/proc/|\bXDG_[A-Z_]+\b|\b(popen|fork|execvp?|execlp?|std::system)\s*\(')
+
+
+def check_desktop_only(root):
+    problems = []
+    for path in sorted((root / "src").rglob("*")):
+        rel = path.relative_to(root).as_posix()
+        if path.suffix not in SOURCE_SUFFIXES or not path.is_file() or rel.startswith("src/platform/"):
+            continue
+        for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+            code = line.split("//", 1)[0]
+            if DESKTOP_ONLY.search(code):
+                problems.append(f"{rel}:{number}: desktop-only call or header ({code.strip()}); "
+                                "keep it in src/platform/ so the phone build stays possible")
+    return problems
+
+
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2])
-    problems = check_includes(root) + check_tool_builds(root)
+    problems = check_includes(root) + check_tool_builds(root) + check_desktop_only(root)
     for problem in problems:
         print(problem)
     if problems:

@@ -137,24 +137,14 @@ bool SdlInputMapper::Handle(const SDL_Event& e) {
       }
       return true;
     }
-    case SDL_CONTROLLERDEVICEADDED:
-      SDL_GameControllerOpen(e.cdevice.which);
-      return true;
-    case SDL_CONTROLLERAXISMOTION: {
-      float v = static_cast<float>(e.caxis.value) / 32767.0f;
-      if (std::fabs(v) < kStickDeadZone) v = 0;
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX) stick_.x = v;
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY) stick_.y = -v;
-      return true;
-    }
     default:
-      return false;
+      return pads_.Handle(e);
   }
 }
 
 void SdlInputMapper::PublishLookAxes() {
-  Input::SetAxis("Mouse X", lookMotion_.x * kMouseLookScale + stick_.x);
-  Input::SetAxis("Mouse Y", lookMotion_.y * kMouseLookScale + stick_.y);
+  Input::SetAxis("Mouse X", lookMotion_.x * kMouseLookScale + pads_.LookStick().x);
+  Input::SetAxis("Mouse Y", lookMotion_.y * kMouseLookScale + pads_.LookStick().y);
   lookMotion_ = {};
 }
 
@@ -162,7 +152,8 @@ void SdlInputMapper::ReleaseAll() {
   for (KeyCode k : heldKeys_) Input::InjectKey(k, false);
   heldKeys_.clear();
   lookDown_ = false;
-  lookMotion_ = stick_ = {};
+  lookMotion_ = {};
+  pads_.ReleaseAll();
   if (mouseDown_) {
     mouseDown_ = false;
     Input::InjectPointer(lastPointer_, false);

@@ -6,9 +6,10 @@
 //
 // Look axes: "Mouse X" and "Mouse Y" carry the mouse's motion while the right button is held
 // (kMouseLookScale per pixel, up positive) plus a game controller's right stick, published once
-// per frame by PublishLookAxes after the frame's events.
+// per frame by PublishLookAxes after the frame's events. Game controllers: GamepadMapper.h.
 
 #include "engine/core/Vector.h"
+#include "engine/input/GamepadMapper.h"
 #include "engine/input/Input.h"
 
 #include <SDL.h>
@@ -28,9 +29,9 @@ class SdlInputMapper {
   void ReleaseAll();
   // Writes this frame's look axes and starts the next frame's mouse motion at zero.
   void PublishLookAxes();
+  GamepadMapper& Gamepads() { return pads_; }
 
   static constexpr float kMouseLookScale = 0.1f;  // axis units per pixel of mouse motion
-  static constexpr float kStickDeadZone = 0.15f;  // of the right stick's travel
 
   static KeyCode MapKey(SDL_Keycode key);          // KeyCode::None for keys the game does not know
   Vector2 WindowToPixels(float x, float y) const;  // window points (y down) → pixels (y up)
@@ -39,12 +40,13 @@ class SdlInputMapper {
  private:
   int FingerId(SDL_FingerID finger, bool allocate);
 
+  GamepadMapper pads_;
+
   float scaleX_ = 1, scaleY_ = 1;
   int drawableWidth_ = 1, drawableHeight_ = 1;
   bool mouseDown_ = false;
   bool lookDown_ = false;  // right mouse button
   Vector2 lookMotion_;     // pixels this frame, y up
-  Vector2 stick_;          // right stick, -1..1, y up
   Vector2 lastPointer_;
   std::map<SDL_FingerID, int> fingers_;
   std::set<KeyCode> heldKeys_;

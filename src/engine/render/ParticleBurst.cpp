@@ -1,6 +1,7 @@
 #include "engine/render/ParticleBurst.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -57,6 +58,7 @@ void ParticleBurst::Stop() { playing_ = false; }
 void ParticleBurst::Clear() { particles_.clear(); }
 
 void ParticleBurst::Emit(int n) {
+  if (!QualitySettings::HighGraphics()) return;  // effects are off on low quality
   n = std::clamp(n, 0, 10000);
   Transform* t = transform();
   Vector3 origin = t->Position();

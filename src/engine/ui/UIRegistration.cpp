@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -109,6 +110,7 @@ void RegisterUITypes() {
 void InstallUI(World& world, bool drawing) {
   RegisterUITypes();
   if (!world.GetSubsystem<EventSystem>()) world.AddSubsystem<EventSystem>();
+  if (!world.GetSubsystem<FocusNavigator>()) world.AddSubsystem<FocusNavigator>();  // after the layout
   if (drawing) UIRenderer::Install();
 }
 

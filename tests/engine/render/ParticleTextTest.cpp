@@ -1,5 +1,6 @@
 #include "RenderTestWorld.h"
 
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/TextMesh.h"
@@ -35,6 +36,16 @@ TEST(ParticleBurst, OneBurstLivesForItsLifetime) {
   for (int i = 0; i < 6; ++i) t.Frame();  // past 0.5 s
   EXPECT_EQ(p->ParticleCount(), 0);
   EXPECT_FALSE(p->IsPlaying());
+}
+
+TEST(ParticleBurst, LowGraphicsQualityEmitsNothing) {
+  RenderTestWorld t;
+  QualitySettings::OverrideHighGraphics(false);
+  ParticleBurst* p = AddBurst(t, true);
+  EXPECT_EQ(p->ParticleCount(), 0);
+  QualitySettings::OverrideHighGraphics(std::nullopt);
+  p->Play();
+  EXPECT_EQ(p->ParticleCount(), 25);
 }
 
 TEST(ParticleBurst, LoopingBurstsRepeatUntilStopped) {

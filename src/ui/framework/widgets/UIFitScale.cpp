@@ -1,5 +1,6 @@
 #include "ui/framework/widgets/UIFitScale.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"

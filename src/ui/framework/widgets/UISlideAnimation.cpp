@@ -1,5 +1,6 @@
 #include "ui/framework/widgets/UISlideAnimation.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
