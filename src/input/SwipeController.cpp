@@ -14,6 +14,8 @@
 #include "engine/ui/FocusNavigator.h"
 #include "input/InputManager.h"
 #include "run/GameManager.h"
+#include "ui/ingame/UIGamePause.h"
+#include "ui/ingame/UIGamePlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +91,17 @@ void SwipeController::Update() {
 void SwipeController::TogglePause() {
   GameManager* game = GameManager::Find();
   if (!game || game->gameOver) return;
+  // With the run's screens up, the key works like the HUD's pause button and the pause screen's
+  // resume, so the player sees why the game stopped.
+  if (UIGamePause* pause = UIGamePause::Find(); pause && pause->gameObject()->ActiveInHierarchy()) {
+    pause->OnClick_Resume();
+    return;
+  }
+  UIGamePlay* hud = UIGamePlay::Find();
+  if (hud && hud->gameObject()->ActiveInHierarchy() && !game->lockControll && Time::TimeScale() > 0) {
+    hud->OnClick_Pause();
+    return;
+  }
   if (pausedByKey_ && Time::TimeScale() == 0) {
     pausedByKey_ = false;
     game->ResumeGame();

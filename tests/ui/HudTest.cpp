@@ -210,3 +210,16 @@ TEST_F(Hud, TheCountDownCountsToGoAndGoes) {
   h.StepSeconds(1.2f);
   EXPECT_FALSE(c->gameObject()->ActiveSelf());
 }
+
+TEST_F(Hud, ThePauseKeyOpensThePauseScreenAndResumesFromIt) {
+  BuildAndStart(3);
+  ASSERT_TRUE(h.StepUntil([&] { return !gm()->lockControll; }, 8));
+  h.PressKey(KeyCode::P);
+  EXPECT_EQ(Time::TimeScale(), 0);
+  EXPECT_NE(Shown("UIGamePause"), nullptr) << "a paused run shows why it stopped";
+  h.StepSeconds(0.5f);
+  h.PressKey(KeyCode::P);
+  EXPECT_EQ(Time::TimeScale(), 1);
+  h.StepSeconds(1);
+  EXPECT_EQ(Shown("UIGamePause"), nullptr);
+}

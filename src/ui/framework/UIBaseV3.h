@@ -36,6 +36,13 @@ class UIBaseV3 : public spire::Component {
     return screen;
   }
 
+  // The screen when it exists already (found before, or active in the world); never builds one.
+  static T* Find() {
+    if (T* existing = _instance.Get()) return existing;
+    spire::World* world = spire::World::Current();
+    return world ? world->template FindObjectOfType<T>() : nullptr;
+  }
+
   // Destroys the whole screen object and forgets it.
   static void Destroy() {
     if (T* existing = _instance.Get()) spire::Destroy(existing->gameObject());
