@@ -27,7 +27,7 @@ struct FloorRun {
   std::string reason;
 };
 
-FloorRun ClimbOneFloor(const std::string& floorPath, float limitSeconds) {
+FloorRun ClimbOneFloor(const std::string& floorPath, float limitSeconds, float pace = 0) {
   ScenarioHarness h;
   if (std::getenv("SPIRE_TEST_DEBUG_LOG")) Log::SetLevel(LogLevel::Debug);  // to follow the bot
   GameManager::RequestRun(EGameMode::Levels, 2);
@@ -38,7 +38,7 @@ FloorRun ClimbOneFloor(const std::string& floorPath, float limitSeconds) {
   game->addLifeByAds = 60;  // the bot's pace is measured below, not by the level's budget
   h.Step();                 // the first frame loads the pool and starts building
   game->moutainFloors = {Ref<GameObject>(floor)};
-  Autoplay* bot = Autoplay::Install(h.world());
+  Autoplay* bot = Autoplay::Install(h.world(), pace);
   FloorRun run;
   run.won = h.StepUntil([&] { return game->gameOver && !game->IsBuilding() && game->rewardLife > 0; },
                         limitSeconds);
@@ -57,6 +57,15 @@ TEST_P(FloorClimb, TheBotClimbsItToTheRoof) {
   EXPECT_TRUE(run.won) << GetParam() << ": stopped at height " << run.height << " after " << run.seconds
                        << " s, game over reason " << run.reason;
   // Two floors and the roof, at the pace a level's budget asks for (ten seconds a floor).
+  EXPECT_LT(run.seconds, 30) << GetParam();
+}
+
+TEST_P(FloorClimb, ANewcomerWhoPausesASecondBeforeEachGestureClimbsTwoCopiesInALevelTwoBudget) {
+  // Level 2 draws two different floors and gives 30 s: when two copies of every floor fit, any
+  // draw does (the extra time on a floor counts, as it does in a run).
+  FloorRun run = ClimbOneFloor(GetParam(), 90, 1.0f);
+  EXPECT_TRUE(run.won) << GetParam() << ": stopped at height " << run.height << " after " << run.seconds
+                       << " s, game over reason " << run.reason;
   EXPECT_LT(run.seconds, 30) << GetParam();
 }
 

@@ -269,6 +269,10 @@ std::optional<Layout> Parse(const std::string& text, const std::string& file, st
       // coin, time, obstacle, vine, arrow, crumble, slide, turner, platform (FloorItems.cpp)
       std::string problem = ParseItem(args, p);
       if (!problem.empty()) return fail(problem);
+    } else if (IsTerraceSymbol(kind)) {
+      // terrace, solid (FloorTerrace.cpp)
+      std::string problem = ParseTerrace(args, p);
+      if (!problem.empty()) return fail(problem);
     } else if (kind == "item") {
       // item NAME FACE U Y: a copy of Prefabs/Items/NAME on the wall
       if (args.size() != 4 || !ParseFace(args[1], p.face) || !ParseRange(args[2], p.u1, p.u2) ||
@@ -282,6 +286,10 @@ std::optional<Layout> Parse(const std::string& text, const std::string& file, st
     if (std::fabs(p.u1) > kHalfCore + 0.01f || std::fabs(p.u2) > kHalfCore + 0.01f)
       return fail("positions along a face lie between -4 and 4");
     layout.pieces.push_back(p);
+  }
+  if (int line = 0; !CheckTerraces(layout, line).empty()) {
+    lineNo = line;
+    return fail(CheckTerraces(layout, line));
   }
   if (layout.name.empty()) {
     lineNo = 0;
@@ -304,7 +312,10 @@ json BuildTemplate(const Layout& layout) {
       {"children",
        json::array({Box("Facade", json::array({0, layout.height / 2, 0}),
                         json::array({kHalfCore * 2, layout.height, kHalfCore * 2}), "Facade0")})}};
+  std::vector<std::string> facades = {"#Core/Facade"};
+  std::vector<json> walls = TerraceWalls(layout, core, facades);
   children.push_back(core);
+  for (json& wall : walls) children.push_back(std::move(wall));
 
   // A corner joins the ledges at its height that run into it from both faces into one hold:
   // the hero follows one object around the corner.
@@ -412,6 +423,8 @@ json BuildTemplate(const Layout& layout) {
       children.push_back({{"name", "RevivePoint"},
                           {"position", FacePoint(p.face, p.u1, p.y1, kReviveOut)},
                           {"rotation", json::array({0, FaceYaw(p.face), 0})}});
+    } else if (p.kind == "solid") {
+      children.push_back(BuildSolid(p, id));
     } else if (IsItemSymbol(p.kind)) {
       for (json& object : BuildItem(p, id)) children.push_back(std::move(object));
     } else if (p.kind == "item") {
@@ -421,8 +434,7 @@ json BuildTemplate(const Layout& layout) {
                           {"rotation", json::array({0, FaceYaw(p.face), 0})}});
     }
   }
-  json floorsComponent = {
-      {"type", "Floors"}, {"height", layout.height}, {"matBuilding", json::array({"#Core/Facade"})}};
+  json floorsComponent = {{"type", "Floors"}, {"height", layout.height}, {"matBuilding", facades}};
   if (!revivePath.empty()) floorsComponent["revivePoint"] = revivePath;
   return {{"name", layout.name}, {"components", json::array({floorsComponent})}, {"children", children}};
 }

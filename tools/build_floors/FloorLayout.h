@@ -55,6 +55,17 @@ std::string ParseItem(const std::vector<std::string>& args, Piece& p);
 // The objects of one item piece (`id` makes names unique within the floor).
 std::vector<nlohmann::json> BuildItem(const Piece& p, const std::string& id);
 
+// The terrace symbols (FloorTerrace.cpp): a recess to stand in, and solid blocks.
+bool IsTerraceSymbol(const std::string& kind);
+std::string ParseTerrace(const std::vector<std::string>& args, Piece& p);
+// Problems of the layout as a whole ("" when none; `line` says where).
+std::string CheckTerraces(const Layout& layout, int& line);
+// With a terrace, shrinks `core` and returns the walls that stand round it (their facade meshes
+// are added to `facades`).
+std::vector<nlohmann::json> TerraceWalls(const Layout& layout, nlohmann::json& core,
+                                         std::vector<std::string>& facades);
+nlohmann::json BuildSolid(const Piece& p, const std::string& id);
+
 // The template JSON of a layout.
 nlohmann::json BuildTemplate(const Layout& layout);
 
