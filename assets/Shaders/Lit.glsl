@@ -1,8 +1,11 @@
-// Opaque surfaces lit by the main light, the ambient colour and fog.
+// Opaque surfaces lit by the main light, the ambient colour and fog. A rim colour lights the
+// outline (the hero's silhouette), and a pulse colour glows in and out (a hold within reach).
 //! queue 2000
 //! default _Color 1 1 1 1
 //! default _Glossiness 0.15
 //! default _EmissionColor 0 0 0 0
+//! default _RimColor 0 0 0 0
+//! default _PulseColor 0 0 0 0
 
 #ifdef VERTEX
 out vec3 v_World;
@@ -24,6 +27,8 @@ uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform float _Glossiness;
 uniform vec4 _EmissionColor;
+uniform vec4 _RimColor;    // rgb: colour, a: strength
+uniform vec4 _PulseColor;  // rgb: colour at the peak, a: pulses per second
 in vec3 v_World;
 in vec3 v_Normal;
 in vec2 v_UV;
@@ -34,6 +39,9 @@ void main() {
   if (!gl_FrontFacing) n = -n;
   vec3 toCamera = normalize(u_CameraPos - v_World);
   vec3 c = Shade(base.rgb, n, toCamera, _Glossiness) + _EmissionColor.rgb;
+  float rim = pow(1.0 - clamp(dot(n, toCamera), 0.0, 1.0), 3.0);
+  c += _RimColor.rgb * (_RimColor.a * rim);
+  c += _PulseColor.rgb * (0.6 + 0.4 * sin(u_Time * 6.2831853 * _PulseColor.a));
   fragColor = vec4(ApplyFog(c, length(u_CameraPos - v_World)), base.a);
 }
 #endif
