@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -134,6 +135,7 @@ void BM_TowerViewDrawn(benchmark::State& state) {
   options.headless = false;
   InstallEngineSubsystems(*world, options);
   PlayerPrefs::OpenInMemory();
+  Random::InitState(7);  // the same tower every run
   GameManager::RequestRun(EGameMode::Levels, 5);
   if (!world->Scenes().LoadSceneNow("Game")) {
     state.SkipWithError("the Game scene did not load");
