@@ -19,6 +19,7 @@ using namespace spire;
 namespace {
 // The hanging origin sits this far below the top of the hold in the hands.
 constexpr float kGripAbove = 1.5f;
+constexpr float kMinDepth = 0.15f;  // holds hang in front of the hero, on the wall
 constexpr float kMaxDepth = 1.3f;   // how far into the wall a hold of the same face may lie
 constexpr float kOverlap = 0.7f;    // lateral slack of a hop up or a drop
 constexpr float kSideLevel = 0.6f;  // height difference still counted as a side jump
@@ -38,7 +39,7 @@ bool ReachCue::Reachable(Vector3 hero, Vector3 forward, Vector3 holdMin, Vector3
   const Vector3 right(forward.z, 0, -forward.x);
   const Vector3 center = (holdMin + holdMax) * 0.5f;
   const float depth = Vector3::Dot(center - hero, forward);
-  if (depth < 0 || depth > kMaxDepth) return false;
+  if (depth < kMinDepth || depth > kMaxDepth) return false;
   // The hold's extent across the wall.
   float lo = 1e9f, hi = -1e9f;
   for (float x : {holdMin.x, holdMax.x}) {
