@@ -6,6 +6,7 @@
 //! default _EmissionColor 0 0 0 0
 //! default _RimColor 0 0 0 0
 //! default _PulseColor 0 0 0 0
+//! default _TexScale 0
 
 #ifdef VERTEX
 out vec3 v_World;
@@ -29,13 +30,21 @@ uniform float _Glossiness;
 uniform vec4 _EmissionColor;
 uniform vec4 _RimColor;    // rgb: colour, a: strength
 uniform vec4 _PulseColor;  // rgb: colour at the peak, a: pulses per second
+uniform float _TexScale;   // above 0: texture repeats per world unit, laid on the box faces
 in vec3 v_World;
 in vec3 v_Normal;
 in vec2 v_UV;
 in vec4 v_Color;
 void main() {
-  vec4 base = texture(_MainTex, FlipV(v_UV)) * _Color * v_Color;
   vec3 n = normalize(v_Normal);
+  vec2 uv = FlipV(v_UV);
+  if (_TexScale > 0.0) {
+    // World-space coordinates on the face the surface looks along, so that walls and holds of
+    // any size show the texture at one scale.
+    vec3 a = abs(n);
+    uv = (a.x > a.y && a.x > a.z ? v_World.zy : (a.z > a.y ? v_World.xy : v_World.xz)) * _TexScale;
+  }
+  vec4 base = texture(_MainTex, uv) * _Color * v_Color;
   if (!gl_FrontFacing) n = -n;
   vec3 toCamera = normalize(u_CameraPos - v_World);
   vec3 c = Shade(base.rgb, n, toCamera, _Glossiness) + _EmissionColor.rgb;
