@@ -47,7 +47,7 @@ void main() {
   vec4 base = texture(_MainTex, uv) * _Color * v_Color;
   if (!gl_FrontFacing) n = -n;
   vec3 toCamera = normalize(u_CameraPos - v_World);
-  vec3 c = Shade(base.rgb, n, toCamera, _Glossiness) + _EmissionColor.rgb;
+  vec3 c = ShadeSun(base.rgb, n, toCamera, _Glossiness, Sunlight(v_World, n)) + _EmissionColor.rgb;
   float rim = pow(1.0 - clamp(dot(n, toCamera), 0.0, 1.0), 3.0);
   c += _RimColor.rgb * (_RimColor.a * rim);
   c += _PulseColor.rgb * (0.6 + 0.4 * sin(u_Time * 6.2831853 * _PulseColor.a));

@@ -34,7 +34,9 @@ float Noise(float u, float v, int period, int seed) {
   const float x = u * period, y = v * period;
   const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   const float fx = x - x0, fy = y - y0;
-  auto at = [&](int i, int j) { return Rand(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+  auto at = [&](int i, int j) {
+    return Rand(((i % period) + period) % period, ((j % period) + period) % period, seed);
+  };
   const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
   const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
   const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
@@ -49,7 +51,8 @@ struct Rgb {
   float r, g, b;
 };
 
-bool Write(const std::filesystem::path& dir, const char* name, const std::function<Rgb(float, float)>& shade) {
+bool Write(const std::filesystem::path& dir, const char* name,
+           const std::function<Rgb(float, float)>& shade) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSize) * kSize * 4);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
@@ -84,7 +87,8 @@ Rgb Stone(float u, float v) {
   const float joint = std::min({fx, 1 - fx, fy * 2.0f, (1 - fy) * 2.0f});  // rows are half as tall
   const float mortar = 1 - std::clamp((joint - 0.015f) / 0.02f, 0.0f, 1.0f);
   const float tone = 0.86f + 0.1f * Rand(((block % blocks) + blocks) % blocks, row, 7);
-  const float grain = 0.9f + 0.16f * Fbm(u, v, 8, 11) - 0.05f * Rand(static_cast<int>(u * 256), static_cast<int>(v * 256), 3);
+  const float grain =
+      0.9f + 0.16f * Fbm(u, v, 8, 11) - 0.05f * Rand(static_cast<int>(u * 256), static_cast<int>(v * 256), 3);
   const float face = tone * grain;
   return Grey(face * (1 - mortar) + 0.62f * mortar);
 }
