@@ -117,7 +117,8 @@ void BM_DemoFrameDrawnWithEffects(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoFrameDrawnWithEffects)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The level-5 tower from the pre-start view, after its build (the first 4 s of game time).
+// The level-5 tower from the pre-start view, after its build (the first 4 s of game time),
+// with the shadow quality of the argument (0 none, 1 and 2 the map sizes).
 void BM_TowerViewDrawn(benchmark::State& state) {
   Log::SetLevel(LogLevel::Warning);
   std::string error;
@@ -142,6 +143,7 @@ void BM_TowerViewDrawn(benchmark::State& state) {
     return;
   }
   auto* render = world->GetSubsystem<RenderSubsystem>();
+  render->SetShadowQuality(static_cast<int>(state.range(0)));
   gl->Bind();
   for (int i = 0; i < 240; ++i) world->Frame(1.0f / 60);
   for (auto _ : state) {
@@ -151,7 +153,7 @@ void BM_TowerViewDrawn(benchmark::State& state) {
   Report(state, render->LastStats());
   world.reset();
 }
-BENCHMARK(BM_TowerViewDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TowerViewDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DemoFrameCullAndPlan(benchmark::State& state) {
   Log::SetLevel(LogLevel::Warning);
