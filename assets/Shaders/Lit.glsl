@@ -1,5 +1,6 @@
 // Opaque surfaces lit by the main light, the ambient colour and fog. A rim colour lights the
-// outline (the hero's silhouette), and a pulse colour glows in and out (a hold within reach).
+// outline (the hero's silhouette), a pulse colour glows in and out (a hold within reach),
+// world-space texture coordinates tile large walls, and a wave flaps cloth (the flag).
 //! queue 2000
 //! default _Color 1 1 1 1
 //! default _Glossiness 0.15
@@ -7,6 +8,9 @@
 //! default _RimColor 0 0 0 0
 //! default _PulseColor 0 0 0 0
 //! default _TexScale 0
+//! default _Wave 0
+
+uniform float _Wave;  // above 0: the mesh flaps along its local z like cloth held at local x = -0.5
 
 #ifdef VERTEX
 out vec3 v_World;
@@ -14,7 +18,9 @@ out vec3 v_Normal;
 out vec2 v_UV;
 out vec4 v_Color;
 void main() {
-  vec4 world = i_Model * vec4(a_Position, 1.0);
+  vec3 p = a_Position;
+  if (_Wave > 0.0) p.z += sin(u_Time * 7.0 + p.x * 5.0 + p.y * 2.0) * _Wave * (p.x + 0.5);
+  vec4 world = i_Model * vec4(p, 1.0);
   v_World = world.xyz;
   v_Normal = normalize(transpose(inverse(mat3(i_Model))) * a_Normal);
   v_UV = a_UV;
