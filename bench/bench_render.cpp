@@ -8,6 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlOffscreen.h"
 #include "engine/render/RenderSubsystem.h"
+#include "run/GameManager.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -113,6 +116,44 @@ void BM_DemoFrameDrawnWithEffects(benchmark::State& state) {
   world.reset();
 }
 BENCHMARK(BM_DemoFrameDrawnWithEffects)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The level-5 tower from the pre-start view, after its build (the first 4 s of game time),
+// with the shadow quality of the argument (0 none, 1 and 2 the map sizes).
+void BM_TowerViewDrawn(benchmark::State& state) {
+  Log::SetLevel(LogLevel::Warning);
+  std::string error;
+  auto gl = GlOffscreen::Create(kWidth, kHeight, GlProfile::Any, 0, &error);
+  if (!gl) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    return;
+  }
+  RegisterGameTypes();
+  Audio::SetDeviceAllowed(false);
+  Screen::SetSize(kWidth, kHeight);
+  auto world = std::make_unique<World>();
+  world->MakeCurrent();
+  EngineOptions options;
+  options.headless = false;
+  InstallEngineSubsystems(*world, options);
+  PlayerPrefs::OpenInMemory();
+  Random::InitState(7);  // the same tower every run
+  GameManager::RequestRun(EGameMode::Levels, 5);
+  if (!world->Scenes().LoadSceneNow("Game")) {
+    state.SkipWithError("the Game scene did not load");
+    return;
+  }
+  auto* render = world->GetSubsystem<RenderSubsystem>();
+  render->SetShadowQuality(static_cast<int>(state.range(0)));
+  gl->Bind();
+  for (int i = 0; i < 240; ++i) world->Frame(1.0f / 60);
+  for (auto _ : state) {
+    world->Frame(1.0f / 60);
+    glFinish();
+  }
+  Report(state, render->LastStats());
+  world.reset();
+}
+BENCHMARK(BM_TowerViewDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DemoFrameCullAndPlan(benchmark::State& state) {
   Log::SetLevel(LogLevel::Warning);

@@ -54,12 +54,15 @@ BONES = [
 ]
 HIPS_HEIGHT = 0.95
 
+# Bright, slightly self-lit clothes and a warm rim light keep the hero readable on every facade,
+# lit or in shade (content/contrast.md has the figures).
+RIM = [1, 0.95, 0.8, 0.9]
 MATERIALS = {
-    "HeroSkin": [0.91, 0.72, 0.58, 1],
-    "HeroShirt": [0.85, 0.28, 0.17, 1],
-    "HeroPants": [0.18, 0.31, 0.56, 1],
-    "HeroShoes": [0.2, 0.2, 0.22, 1],
-    "HeroHair": [0.25, 0.16, 0.1, 1],
+    "HeroSkin": {"color": [0.91, 0.72, 0.58, 1], "colors": {"_RimColor": RIM}},
+    "HeroShirt": {"color": [1.0, 0.52, 0.16, 1], "colors": {"_EmissionColor": [0.36, 0.17, 0.05, 0], "_RimColor": RIM}},
+    "HeroPants": {"color": [0.42, 0.82, 0.95, 1], "colors": {"_EmissionColor": [0.14, 0.27, 0.32, 0], "_RimColor": RIM}},
+    "HeroShoes": {"color": [0.2, 0.2, 0.22, 1], "colors": {"_RimColor": RIM}},
+    "HeroHair": {"color": [0.25, 0.16, 0.1, 1], "colors": {"_RimColor": RIM}},
 }
 MATERIAL_PATH = "@Prefabs/Heroes/Materials/"
 
@@ -715,9 +718,9 @@ def main():
     merged_hero = keep_foreign_components(hero, hero_path)
     with open(hero_path, "w") as f:
         f.write(dump(merged_hero))
-    for name, color in MATERIALS.items():
+    for name, material in MATERIALS.items():
         with open(os.path.join(heroes, "Materials", name + ".json"), "w") as f:
-            f.write(json.dumps({"shader": "Lit", "color": color}) + "\n")
+            f.write(json.dumps({"shader": "Lit", **material}) + "\n")
     with open(os.path.join(heroes, "Materials", "HeroCapsule.physicMaterial"), "w") as f:
         # No friction against walls and floors: the abilities set the body's speed themselves.
         f.write(json.dumps({"dynamicFriction": 0, "staticFriction": 0, "bounciness": 0,

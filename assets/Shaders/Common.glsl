@@ -12,6 +12,9 @@ uniform vec3 u_Ambient;
 uniform vec3 u_FogColor;
 uniform vec3 u_Fog;         // start distance, end distance, 1 when fog is on
 uniform float u_Time;       // game seconds
+uniform mat4 u_ShadowMatrix;  // world to the sun's shadow map (clip space)
+uniform vec4 u_Shadow;        // x: 1 with a shadow map, y: one texel, z: strength
+uniform highp sampler2DShadow u_ShadowMap;
 
 #ifdef VERTEX
 in vec3 a_Position;
@@ -36,11 +39,33 @@ float FogFactor(float distance) {
 
 vec3 ApplyFog(vec3 color, float distance) { return mix(color, u_FogColor, FogFactor(distance)); }
 
-// Lambert diffuse with a sky-and-ground tinted ambient term, plus a Blinn highlight.
-vec3 Shade(vec3 albedo, vec3 normal, vec3 toCamera, float gloss) {
-  float ndl = max(dot(normal, u_ToLight), 0.0);
+#ifdef FRAGMENT
+// How much sunlight reaches a point: 1 in the open, down to 1 - strength in a shadow (four
+// taps of the shadow map, filtered).
+float Sunlight(vec3 world, vec3 normal) {
+  if (u_Shadow.x < 0.5) return 1.0;
+  vec4 p = u_ShadowMatrix * vec4(world + normal * 0.03, 1.0);
+  vec3 c = p.xyz / p.w * 0.5 + 0.5;
+  if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float t = u_Shadow.y;
+  float lit = texture(u_ShadowMap, vec3(c.xy + vec2(-0.5, -0.5) * t, c.z)) +
+              texture(u_ShadowMap, vec3(c.xy + vec2(0.5, -0.5) * t, c.z)) +
+              texture(u_ShadowMap, vec3(c.xy + vec2(-0.5, 0.5) * t, c.z)) +
+              texture(u_ShadowMap, vec3(c.xy + vec2(0.5, 0.5) * t, c.z));
+  return 1.0 - u_Shadow.z * (1.0 - lit * 0.25);
+}
+#endif
+
+// Lambert diffuse with a sky-and-ground tinted ambient term, plus a Blinn highlight; `sun`
+// scales the direct light (shadows).
+vec3 ShadeSun(vec3 albedo, vec3 normal, vec3 toCamera, float gloss, float sun) {
+  float ndl = max(dot(normal, u_ToLight), 0.0) * sun;
   vec3 ambient = u_Ambient * (0.8 + 0.2 * normal.y);
   vec3 h = normalize(u_ToLight + toCamera);
   float specular = gloss > 0.0 ? pow(max(dot(normal, h), 0.0), mix(8.0, 96.0, gloss)) * gloss : 0.0;
-  return albedo * (ambient + u_LightColor * ndl) + u_LightColor * specular;
+  return albedo * (ambient + u_LightColor * ndl) + u_LightColor * specular * sun;
+}
+
+vec3 Shade(vec3 albedo, vec3 normal, vec3 toCamera, float gloss) {
+  return ShadeSun(albedo, normal, toCamera, gloss, 1.0);
 }

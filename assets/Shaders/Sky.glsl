@@ -1,6 +1,6 @@
 // The sky behind everything: a gradient from the ground colour below the horizon, through a
 // pale horizon band, up to the material colour overhead, with a soft sun in the light's
-// direction. Drawn as one full-screen triangle.
+// direction and drifting clouds above the horizon. Drawn as one full-screen triangle.
 //! queue 1000
 //! default _Color 0.45 0.68 0.92 1
 //! default _HorizonColor 1 1 1 0.55
@@ -8,6 +8,7 @@
 //! default _SunColor 1 0.95 0.8 1
 //! default _SunSize 0.04
 //! default _Exponent 0.6
+//! default _CloudColor 1 1 1 0.75
 
 #ifdef VERTEX
 out vec3 v_Direction;
@@ -26,7 +27,20 @@ uniform vec4 _GroundColor;
 uniform vec4 _SunColor;
 uniform float _SunSize;
 uniform float _Exponent;
+uniform vec4 _CloudColor;  // rgb: colour, a: cover
 in vec3 v_Direction;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), u.x),
+             u.y);
+}
+float Clouds(vec2 p) {
+  return 0.5 * Noise(p) + 0.3 * Noise(p * 2.03 + 1.7) + 0.2 * Noise(p * 4.01 + 3.1);
+}
+
 void main() {
   vec3 d = normalize(v_Direction);
   vec3 horizon = mix(_Color.rgb, _HorizonColor.rgb, _HorizonColor.a);
@@ -35,6 +49,12 @@ void main() {
     c = mix(horizon, _Color.rgb, pow(d.y, max(_Exponent, 0.01)));
   } else {
     c = mix(horizon, _GroundColor.rgb, clamp(pow(-d.y, 0.4), 0.0, 1.0));
+  }
+  if (d.y > 0.0) {
+    vec2 p = d.xz / (d.y + 0.12) * 1.6 + vec2(u_Time * 0.02, 0.0);
+    float cover = smoothstep(1.0 - _CloudColor.a, 1.0, Clouds(p));
+    float fade = smoothstep(0.0, 0.25, d.y);
+    c = mix(c, _CloudColor.rgb, cover * fade * 0.85);
   }
   float sun = dot(d, u_ToLight);
   float disc = smoothstep(1.0 - _SunSize * 0.2, 1.0 - _SunSize * 0.1, sun);

@@ -7,6 +7,7 @@
 #include "run/GameManager.h"
 #include "run/HeroContact.h"
 #include "run/MoveDown.h"
+#include "run/RunMoments.h"
 
 using namespace spire;
 
@@ -20,6 +21,7 @@ void FailArea_Ocean::OnTriggerEnter(Collider* other) {
   for (Collider* c : Physics::OverlapSphere(transform()->Position(), rangeCheck))
     gm->hitColliders.emplace_back(c);
   gm->SetCollider(false);
+  if (GameObject* hero = gm->myHeroNow.Get()) RunMoments::SplashMoment(hero->transform()->Position());
   KnockOffHero(gm->myHeroNow.Get());
   gm->lockControll = true;
   gm->OnGameOver(false, EGameOverReason::Ocean);

@@ -6,6 +6,7 @@
 #include "run/FailArea.h"
 #include "run/GameManager.h"
 #include "run/MoveDown.h"
+#include "run/RunMoments.h"
 
 using namespace spire;
 
@@ -19,4 +20,5 @@ void KnockOff(GameManager& game, Vector3 center, float radius, const std::functi
   if (beforeFall) beforeFall();
   KnockOffHero(hero);
   game.lockControll = true;
+  RunMoments::KnockOffMoment();
 }

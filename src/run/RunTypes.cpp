@@ -17,7 +17,9 @@
 #include "run/ObjectHelpers.h"
 #include "run/PickUps.h"
 #include "run/PlayAudio.h"
+#include "run/ReachCue.h"
 #include "run/RoofFloor.h"
+#include "run/RunMoments.h"
 #include "run/SoundManager.h"
 #include "run/WinArea.h"
 
@@ -35,6 +37,8 @@ void RegisterRunTypes() {
   SoundManager::Register();
   EffectManager::Register();
   PlayAudio::Register();
+  ReachCue::Register();
+  RunMoments::Register();
   LightPulsation::Register();
   CheckAudioInCam::Register();
   FlowShaderMaterial::Register();

@@ -80,6 +80,9 @@ std::unique_ptr<GlProgram> Describe(unsigned id) {
   p->fogColor = loc("u_FogColor");
   p->fog = loc("u_Fog");
   p->time = loc("u_Time");
+  p->shadowMatrix = loc("u_ShadowMatrix");
+  p->shadowMap = loc("u_ShadowMap");
+  p->shadow = loc("u_Shadow");
   GLint count = 0;
   glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
   for (GLint i = 0; i < count; ++i) {

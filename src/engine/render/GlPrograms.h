@@ -27,6 +27,7 @@ struct GlProgram {
   // Frame uniforms of the preamble (-1 when the program does not use one).
   int viewProj = -1, view = -1, invViewProj = -1, cameraPos = -1, toLight = -1, lightColor = -1;
   int ambient = -1, fogColor = -1, fog = -1, time = -1;
+  int shadowMatrix = -1, shadowMap = -1, shadow = -1;  // the sun's shadow map
   std::vector<GlUniform> properties;  // active uniforms named like material properties ("_Color")
 };
 

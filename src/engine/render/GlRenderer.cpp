@@ -9,10 +9,30 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace spire {
+namespace {
+
+// Depth only, from the light.
+constexpr const char* kShadowCasterSource = R"(
+uniform mat4 u_ViewProj;
+#ifdef VERTEX
+in vec3 a_Position;
+in mat4 i_Model;
+void main() { gl_Position = u_ViewProj * (i_Model * vec4(a_Position, 1.0)); }
+#endif
+#ifdef FRAGMENT
+void main() {}
+#endif
+)";
+
+constexpr int kShadowUnit = 7;  // material textures use the units below
+
+}  // namespace
 
 static_assert(sizeof(DrawInstance) == 80, "instance layout: a 4x4 matrix and a colour");
 static_assert(sizeof(MeshVertex) == 32, "vertex layout: position, normal, uv");
@@ -31,6 +51,9 @@ GlRenderer::GlRenderer() {
 
 GlRenderer::~GlRenderer() {
   if (!GlResources::ContextAlive() || GlResources::Generation() != generation_) return;
+  if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  if (shadowProgram_) glDeleteProgram(shadowProgram_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (emptyVertexArray_) glDeleteVertexArrays(1, &emptyVertexArray_);
 }
@@ -92,6 +115,91 @@ void GlRenderer::SetFrameUniforms(const GlProgram& p, const FramePlan& plan, con
   if (p.fogColor >= 0) glUniform3f(p.fogColor, plan.fogColor.r, plan.fogColor.g, plan.fogColor.b);
   if (p.fog >= 0) glUniform3f(p.fog, plan.fogStart, plan.fogEnd, plan.fog ? 1.0f : 0.0f);
   if (p.time >= 0) glUniform1f(p.time, plan.time);
+  if (p.shadow >= 0) {
+    const bool on = shadowReady_ && plan.shadow.on;
+    glUniform4f(p.shadow, on ? 1.0f : 0.0f, 1.0f / static_cast<float>(std::max(1, shadowSize_)),
+                plan.shadow.strength, 0);
+    if (p.shadowMatrix >= 0) glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, plan.shadow.viewProjection.m);
+    if (p.shadowMap >= 0) {
+      glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+      glBindTexture(GL_TEXTURE_2D, on ? shadowTexture_ : 0);
+      glUniform1i(p.shadowMap, kShadowUnit);
+      glActiveTexture(GL_TEXTURE0);
+    }
+  }
+}
+
+bool GlRenderer::EnsureShadowTarget(int size) {
+  if (shadowFailed_) return false;
+  if (!shadowProgram_) {
+    std::string error;
+    shadowProgram_ =
+        GlPrograms::Compile("ShadowCaster", kShadowCasterSource, GlPrograms::ContextDialect(), &error, false);
+    if (!shadowProgram_) {
+      Log::Error("render: the shadow caster does not compile; no shadows. {}", error);
+      shadowFailed_ = true;
+      return false;
+    }
+    shadowViewProj_ = glGetUniformLocation(shadowProgram_, "u_ViewProj");
+  }
+  if (shadowTexture_ && shadowSize_ == size) return true;
+  if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+  if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  if (!complete) {
+    Log::Error("render: the shadow map cannot be drawn into here; no shadows");
+    shadowFailed_ = true;
+    return false;
+  }
+  shadowSize_ = size;
+  return true;
+}
+
+bool GlRenderer::DrawShadowMap(const FramePlan& plan) {
+  if (!plan.shadow.on || !EnsureShadowTarget(plan.shadow.size)) return false;
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Both faces cast (holds are thin); the offset keeps lit faces from shadowing themselves.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  glUseProgram(shadowProgram_);
+  glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, plan.shadow.viewProjection.m);
+  for (const DrawBatch& b : plan.shadow.casters) {
+    EnsureMesh(*b.mesh);
+    glBindVertexArray(b.mesh->glVertexArray);
+    BindInstances(b.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->Indices().size()), GL_UNSIGNED_INT,
+                            nullptr, static_cast<GLsizei>(b.instanceCount));
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  return true;
 }
 
 void GlRenderer::SetMaterialUniforms(const GlProgram& p, const Material& m) {
@@ -193,6 +301,7 @@ void GlRenderer::Draw(const FramePlan& plan, int fbWidth, int fbHeight) {
   // left-handed view).
   glFrontFace(GL_CW);
   glDepthFunc(GL_LEQUAL);
+  shadowReady_ = DrawShadowMap(plan);
 
   for (const CameraPlan& cam : plan.cameras) {
     auto x = static_cast<GLint>(std::lround(cam.pixelRect.x));

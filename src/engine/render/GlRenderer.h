@@ -25,12 +25,19 @@ class GlRenderer {
   void SetMaterialUniforms(const GlProgram& p, const Material& m);
   void ApplyState(const RenderState& state);
   void BindInstances(std::uint32_t first);
+  // Draws the casters into the shadow map; false when shadows cannot be drawn here.
+  bool DrawShadowMap(const FramePlan& plan);
+  bool EnsureShadowTarget(int size);
 
   bool ok_ = false;
   int generation_ = 0;
   unsigned instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   unsigned emptyVertexArray_ = 0;  // for the sky's full-screen triangle
+  unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0, shadowProgram_ = 0;
+  int shadowSize_ = 0, shadowViewProj_ = -1;
+  bool shadowFailed_ = false;
+  bool shadowReady_ = false;  // this frame's map is drawn
 };
 
 }  // namespace spire

@@ -144,10 +144,17 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& doc, const st
     if (!j.is_string()) return bad("texture path");
     std::string path = j.get<std::string>();
     if (!path.empty() && path[0] == '@') path = path.substr(1);
-    m->SetTexture(prop, Resources::Load<Texture>(path));  // a miss is logged by the loader
+    auto texture = Resources::Load<Texture>(path);  // a miss is logged by the loader
+    // "tiling": true repeats the material's textures across the surface, mipmapped.
+    const auto tiling = doc.find("tiling");
+    if (texture && tiling != doc.end() && tiling->is_boolean() && tiling->get<bool>()) {
+      texture->wrap = TextureWrap::Repeat;
+      texture->filter = TextureFilter::Trilinear;
+    }
+    m->SetTexture(prop, texture);
   };
   for (const auto& [key, value] : doc.items()) {
-    if (key == "shader") continue;
+    if (key == "shader" || key == "tiling") continue;
     if (key == "color") {
       Vector4 v;
       if (ReadVector(value, v))

@@ -28,6 +28,16 @@ struct CameraPlan {
   std::vector<DrawBatch> batches;  // opaque first, then transparent back to front
 };
 
+// The sun's shadow map: the opaque batches of the first camera drawn into a depth map from the
+// light, over a square of the world in front of that camera.
+struct ShadowPlan {
+  bool on = false;
+  int size = 1024;           // map width and height in texels
+  Matrix4x4 viewProjection;  // world to the light's clip space
+  float strength = 0.7f;     // how much of the sunlight a shadow takes away
+  std::vector<DrawBatch> casters;
+};
+
 struct FramePlan {
   std::vector<DrawInstance> instances;
   std::vector<CameraPlan> cameras;
@@ -38,9 +48,12 @@ struct FramePlan {
   Color fogColor;
   float fogStart = 0, fogEnd = 1;
   float time = 0;  // game seconds, for animated shaders
+  ShadowPlan shadow;
   void Clear() {
     instances.clear();
     cameras.clear();
+    shadow.on = false;
+    shadow.casters.clear();
   }
 };
 
@@ -49,7 +62,8 @@ struct RenderStats {
   int cameras = 0;
   int renderers = 0;         // enabled renderers in the world
   int visibleRenderers = 0;  // seen by at least one camera
-  int drawCalls = 0;         // batches plus skies (planned, also without GL)
+  int drawCalls = 0;         // batches plus skies plus shadow casters (planned, also without GL)
+  int shadowCasters = 0;     // batches of the shadow map
   int instances = 0;
   std::int64_t triangles = 0;
 };

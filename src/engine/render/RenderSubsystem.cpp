@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Skybox.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace spire {
 
@@ -59,7 +61,16 @@ void RenderSubsystem::Render(World& world) {
   plan_.fogEnd = std::max(env.fogStartDistance + 0.01f, env.fogEndDistance);
   plan_.time = static_cast<float>(world.GetClock().time);
 
-  for (Camera* camera : Camera::AllCameras(&world)) BuildCameraPlan(world, *camera, withBatches);
+  Camera* first = nullptr;
+  for (Camera* camera : Camera::AllCameras(&world)) {
+    const std::size_t before = plan_.cameras.size();
+    BuildCameraPlan(world, *camera, withBatches);
+    if (!first && plan_.cameras.size() > before) first = camera;
+  }
+  if (shadowQuality_ < 0) shadowQuality_ = PlayerPrefs::GetInt(kShadowQualityKey, 1);
+  if (withBatches && first && shadowQuality_ > 0 &&
+      plan_.lightColor.r + plan_.lightColor.g + plan_.lightColor.b > 0)
+    BuildShadowPlan(*first);
 
   for (Renderer* r : Renderer::All())
     if (r->GetWorld() == &world && r->IsVisible()) ++stats_.visibleRenderers;
@@ -73,7 +84,35 @@ void RenderSubsystem::Render(World& world) {
       }
     }
   }
+  stats_.shadowCasters = static_cast<int>(plan_.shadow.casters.size());
+  stats_.drawCalls += stats_.shadowCasters;
   if (draw) gl_->Draw(plan_, Screen::Width(), Screen::Height());
+}
+
+void RenderSubsystem::BuildShadowPlan(const Camera& camera) {
+  ShadowPlan& sp = plan_.shadow;
+  const CameraPlan& cp = plan_.cameras.front();
+  // A square of the world about the distance the camera keeps from what it follows.
+  constexpr float kFocus = 12, kRadius = 14, kDepth = 60;
+  const Vector3 center = camera.transform()->Position() + camera.transform()->Forward() * kFocus;
+  const Vector3 travel = -plan_.toLight;
+  const Vector3 up = std::fabs(travel.y) > 0.95f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+  const Matrix4x4 view =
+      Matrix4x4::TRS(center - travel * (kDepth * 0.5f), Quaternion::LookRotation(travel, up), Vector3::One())
+          .Inverse();
+  // Snap the centre to whole texels so that the shadows' edges do not crawl as the camera moves.
+  sp.size = shadowQuality_ >= 2 ? 2048 : 1024;
+  const float texel = 2 * kRadius / static_cast<float>(sp.size);
+  Matrix4x4 snapped = view;
+  snapped.m[12] = std::round(view.m[12] / texel) * texel;
+  snapped.m[13] = std::round(view.m[13] / texel) * texel;
+  sp.viewProjection = Matrix4x4::Orthographic(-kRadius, kRadius, -kRadius, kRadius, 0.1f, kDepth) * snapped;
+  for (const DrawBatch& b : cp.batches) {
+    const RenderState& st = b.material->State();
+    if (st.Transparent() || st.queue >= 2500) continue;
+    sp.casters.push_back(b);
+  }
+  sp.on = !sp.casters.empty();
 }
 
 void RenderSubsystem::BuildCameraPlan(World& world, Camera& camera, bool withBatches) {

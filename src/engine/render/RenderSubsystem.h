@@ -35,13 +35,21 @@ class RenderSubsystem final : public Subsystem {
   const RenderStats& LastStats() const { return stats_; }
   const FramePlan& LastPlan() const { return plan_; }
 
+  // Shadow quality: 0 none, 1 a 1024-texel map, 2 a 2048-texel one. The preference
+  // "ShadowQuality" (int, default 1) sets it; code may set it too.
+  static constexpr const char* kShadowQualityKey = "ShadowQuality";
+  void SetShadowQuality(int quality) { shadowQuality_ = quality; }
+  int ShadowQuality() const { return shadowQuality_; }
+
  private:
   void BuildCameraPlan(World& world, Camera& camera, bool withBatches);
+  void BuildShadowPlan(const Camera& camera);
 
   bool useGpu_ = false;
   bool drawing_ = true;
   bool planWithoutGpu_ = false;
   bool gpuFailed_ = false;
+  int shadowQuality_ = -1;  // -1: read the preference first
   std::unique_ptr<GlRenderer> gl_;
   FramePlan plan_;
   RenderStats stats_;

@@ -11,7 +11,8 @@
 
 namespace spire {
 
-enum class TextureFilter { Point, Bilinear };
+// Trilinear: bilinear with mipmaps, for textures repeated across large surfaces.
+enum class TextureFilter { Point, Bilinear, Trilinear };
 enum class TextureWrap { Clamp, Repeat };
 
 class Texture : public Resource {

@@ -307,3 +307,30 @@ TEST(GlEsShaders, EveryShaderCompilesForGles3) {
 }
 
 }  // namespace
+
+TEST_F(GlSmoke, TheSunCastsShadowsUnlessTheQualityTurnsThemOff) {
+  RenderTestWorld t(kWidth, kHeight, true);
+  Camera* cam = SolidCamera(t, {0, 8, -8}, {45, 0, 0});
+  RenderSettings::Current().ambientLight = Color(0.2f, 0.2f, 0.2f, 1);
+  auto grey = Material::Create(Shader::Find("Lit"), "Grey");
+  grey->SetFloat("_Glossiness", 0);
+  MeshRenderer* ground = t.AddBox({0, -0.5f, 0}, grey, "Ground");
+  ground->transform()->SetLocalScale({20, 1, 20});
+  t.AddBox({0, 2, 0}, grey, "Caster");
+  GameObject* sun = t.world().CreateGameObject("Sun");
+  sun->transform()->SetEulerAngles({90, 0, 0});  // straight down
+  sun->AddComponent<Light>();
+  t.render().SetShadowQuality(1);
+  Draw(t);
+  const Rgb under = AtWorld(*cam, {0, 0, 0});
+  const Rgb open = AtWorld(*cam, {3, 0, 0});
+  EXPECT_LT(under.r + 60, open.r) << "the box's shadow darkens the ground below it";
+  EXPECT_GT(t.render().LastStats().shadowCasters, 0);
+  const int withShadows = t.render().LastStats().drawCalls;
+
+  t.render().SetShadowQuality(0);
+  Draw(t);
+  EXPECT_NEAR(AtWorld(*cam, {0, 0, 0}).r, AtWorld(*cam, {3, 0, 0}).r, 3);
+  EXPECT_EQ(t.render().LastStats().shadowCasters, 0);
+  EXPECT_EQ(t.render().LastStats().drawCalls, withShadows - 1) << "the caster batch is the only extra call";
+}
