@@ -4,8 +4,10 @@
 // thread's CPU clock from the first frame after the scene load, the tower build included.
 //
 // Counters: cpu_us (mean per frame), p50_us, p99_us, max_us, max_frame (its index),
-// realtime_x (game seconds simulated per CPU second), allocs (per frame, whole run) and
-// steady_allocs (per frame after the first 600 frames, when the build is long over).
+// realtime_x (game seconds simulated per CPU second), over_1ms (frames above 1 ms), allocs (per
+// frame, whole run) and steady_allocs (per frame after the first 600 frames, when the build is
+// long over). The endless run with the bot is played to its end and on into the screen that
+// follows.
 // Allocations are counted by this program's own operator new.
 
 #include "ScenarioHarness.h"
@@ -109,12 +111,14 @@ void BM_Game(benchmark::State& state, EGameMode mode, int level, bool bot, int f
   }
   const auto at = [&](double q) { return sorted[static_cast<std::size_t>(q * (frames - 1))]; };
   const auto maxIt = std::max_element(micros.begin(), micros.end());
+  const auto over1ms = std::count_if(micros.begin(), micros.end(), [](double m) { return m > 1000.0; });
   state.counters["frames"] = frames;
   state.counters["cpu_us"] = total / frames;
   state.counters["p50_us"] = at(0.5);
   state.counters["p99_us"] = at(0.99);
   state.counters["max_us"] = *maxIt;
   state.counters["max_frame"] = static_cast<double>(maxIt - micros.begin());
+  state.counters["over_1ms"] = static_cast<double>(over1ms);
   state.counters["realtime_x"] = frames / 60.0 / (total * 1e-6);
   state.counters["allocs"] = static_cast<double>(allAllocs) / frames;
   state.counters["steady_allocs"] =
@@ -122,7 +126,7 @@ void BM_Game(benchmark::State& state, EGameMode mode, int level, bool bot, int f
 }
 
 constexpr int kLevelFrames = 3600;     // one minute
-constexpr int kEndlessFrames = 18000;  // five minutes, the headless default
+constexpr int kEndlessFrames = 30000;  // the whole run (the bot tops the tower near frame 28,300) and its end
 
 BENCHMARK_CAPTURE(BM_Game, level5_bot, EGameMode::Levels, 5, true, kLevelFrames)
     ->Unit(benchmark::kMillisecond)

@@ -1,5 +1,7 @@
 #include "app/WindowHost.h"
 
+#include "app/FrameStats.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/QualitySettings.h"
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace spire {
@@ -266,6 +269,8 @@ int WindowHost::Run(World& world, const HeadlessLimits& limits) {
   Uint64 last = SDL_GetPerformanceCounter();
   double elapsed = 0;
   int frames = 0;
+  std::optional<FrameStats> stats;
+  if (FrameStats::Requested()) stats.emplace(world);
   running_ = true;
   while (running_) {
     SDL_Event e;
@@ -288,7 +293,9 @@ int WindowHost::Run(World& world, const HeadlessLimits& limits) {
     last = now;
     elapsed += dt;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (stats) stats->BeginFrame();
     world.Frame(dt);
+    if (stats) stats->EndFrame();
     ++frames;
     if (!minimized_) SDL_GL_SwapWindow(window_);
 
@@ -301,6 +308,7 @@ int WindowHost::Run(World& world, const HeadlessLimits& limits) {
   if (remember_) placement_.Save();
   Log::Info("window: {} frames in {:.1f} s ({:.0f} per second)", frames, elapsed,
             elapsed > 0 ? frames / elapsed : 0.0);
+  if (stats) stats->Report();
   return frames;
 }
 

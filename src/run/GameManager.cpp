@@ -60,6 +60,10 @@ void GameManager::Register() {
       .Method("ChangeCharacter", &GameManager::ChangeCharacter);
 }
 
+// The floor templates are read at scene load (kept in the resource cache for the process), so
+// that the first frame, which builds the tower, does not parse them.
+void GameManager::Awake() { Resources::LoadAllPrefabs("Prefabs/MoutainFloors"); }
+
 void GameManager::Start() {
   if (GameObject* water = ocean.Get()) oceanStart_ = water->transform()->Position();
   moutainFloors.clear();

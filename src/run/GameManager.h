@@ -126,6 +126,7 @@ class GameManager : public Brenvik::Core::SingletonMono<GameManager> {
   static void RequestRun(EGameMode mode, int level);
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
 

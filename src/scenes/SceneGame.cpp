@@ -1,5 +1,6 @@
 #include "scenes/SceneGame.h"
 
+#include "data/CTblString.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "platform/Application.h"
@@ -11,10 +12,17 @@
 
 using namespace spire;
 
+// At scene load, so that reading them is not part of the first frame: the string table (which
+// the home scene loads when a run starts from the menus, and the screens' texts otherwise on
+// first use) and the sound facade, with it the music, when a run starts without the menus.
+void SceneGame::Awake() {
+  Brenvik::Core::CTblString::Instance().Load();
+  SoundManager::Instance();
+}
+
 void SceneGame::Start() {
   if (!MobileServices::IsInitialized()) MobileServices::Initialize();
   AdUtils::HideBannerAd();
-  SoundManager::Instance();  // the sound facade, and with it the music, when a run starts without the menus
   ChannelSDK::UserAgreed();
   ChannelSDK::Login();
   // The runtime may have been initialised only now: listen if OnEnable found no facade.

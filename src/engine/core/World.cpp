@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace spire {
 namespace {
@@ -13,6 +14,12 @@ std::uint64_t gLastVersion = 0;  // of any world
 void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
   out.push_back(root);
   for (Transform* child : root->transform()->Children()) CollectTree(child->gameObject(), out);
+}
+
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 }  // namespace
 
@@ -399,7 +406,9 @@ void World::Frame(float realDeltaSeconds) {
   for (auto& s : subsystems_) s->Animate(*this);
   RunTicks(2, &Component::LateUpdate);
   sequencer_.Resume(SequencePhase::EndOfFrame);
+  const double renderStart = measureRender_ ? ThreadCpuSeconds() : 0;
   for (auto& s : subsystems_) s->Render(*this);
+  lastRenderCpu_ = measureRender_ ? ThreadCpuSeconds() - renderStart : 0;
 
   FlushDestroyed();
   scenes_->ProcessPending();

@@ -54,6 +54,10 @@ class World {
 
   // ---- frame
   void Frame(float realDeltaSeconds);  // one whole frame
+  // For frame-cost measurements: when on, each frame reads the thread's CPU clock around the
+  // render phase; LastRenderCpuSeconds is that phase's share of the last frame (0 when off).
+  void MeasureRenderCpu(bool on) { measureRender_ = on; }
+  double LastRenderCpuSeconds() const { return lastRenderCpu_; }
   Clock& GetClock() { return clock_; }
   const Clock& GetClock() const { return clock_; }
   Sequencer& Sequences() { return sequencer_; }
@@ -112,6 +116,8 @@ class World {
   bool Tickable(const Component* c) const;
 
   bool isTemplateStore_ = false;
+  bool measureRender_ = false;
+  double lastRenderCpu_ = 0;
   Clock clock_;
   Sequencer sequencer_;
   std::unique_ptr<SceneManager> scenes_;
