@@ -20,6 +20,13 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# litehtml lays out the game's own pages (its package's config file leaves out the headers).
+find_path(LITEHTML_INCLUDE_DIR litehtml/litehtml.h REQUIRED)
+find_library(LITEHTML_LIB litehtml REQUIRED)
+find_library(GUMBO_LIB gumbo REQUIRED)
+add_library(spire_litehtml INTERFACE)
+target_include_directories(spire_litehtml SYSTEM INTERFACE ${LITEHTML_INCLUDE_DIR})
+target_link_libraries(spire_litehtml INTERFACE ${LITEHTML_LIB} ${GUMBO_LIB})
 find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb REQUIRED)
 
 if(SPIRE_BUILD_TESTS)

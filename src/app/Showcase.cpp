@@ -10,7 +10,11 @@
 #include "scenes/SceneLoading.h"
 #include "services/AdUtils.h"
 #include "services/RewardedAdOffer.h"
+#include "services/UIAboutUs.h"
 #include "services/UIAdRemove.h"
+#include "services/UIPrivacyAgreement.h"
+#include "services/UIPrivacyPolicy.h"
+#include "services/UIUserAgreement.h"
 #include "ui/framework/Toast.h"
 #include "ui/framework/UIMessage.h"
 #include "ui/framework/UIMessageBox.h"
@@ -18,7 +22,10 @@
 #include "ui/ingame/UIGamePlay.h"
 #include "ui/meta/UIAchievements.h"
 #include "ui/meta/UILevelsPage.h"
+#include "ui/meta/UISettings.h"
+#include "ui/meta/UISettings_Language2.h"
 #include "ui/meta/UIUnlockLevel.h"
+#include "ui/meta/UIWatchVideo.h"
 
 namespace spire {
 
@@ -76,6 +83,23 @@ Sequence Showcase::Run() {
     Input::InjectKey(KeyCode::DownArrow, true);
     co_await NextFrame();
     Input::InjectKey(KeyCode::DownArrow, false);
+  } else if (what == "settings") {
+    if (auto* screen = UISettings::Instance()) screen->Show();
+  } else if (what == "language") {
+    if (auto* screen = UISettings_Language2::Instance()) screen->Show();
+  } else if (what == "watchvideo") {
+    if (auto* screen = UIWatchVideo::Instance()) screen->Show();
+  } else if (what == "consent") {
+    if (auto* screen = UIPrivacyPolicy::Instance()) screen->Show(UIPrivacyPolicy::AgreedListener());
+  } else if (what == "about") {
+    if (auto* screen = UIAboutUs::Instance()) screen->Show();
+  } else if (what == "useragreement") {
+    if (auto* screen = UIUserAgreement::Instance()) screen->Show();
+  } else if (what == "privacyagreement") {
+    if (auto* screen = UIPrivacyAgreement::Instance()) screen->Show();
+  } else if (what == "privacypage" || what == "agreementpage") {
+    const char* key = what == "privacypage" ? UIAboutUs::kPrivacyPolicyLink : UIAboutUs::kUserAgreementLink;
+    UIPrivacyPolicy::ShowWebView(CTblString::Instance().GetValue(key));
   }
 }
 

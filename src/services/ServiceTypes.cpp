@@ -1,15 +1,31 @@
 #include "services/ServiceTypes.h"
 
 #include "platform/ads/DesktopAdMediation.h"
+#include "platform/webview/WebView.h"
 #include "services/Analytics.h"
 #include "services/HouseAdOverlay.h"
+#include "services/HyperlinkText.h"
+#include "services/UIAboutUs.h"
 #include "services/UIAdRemove.h"
+#include "services/UIPrivacyAgreement.h"
+#include "services/UIPrivacyPolicy.h"
+#include "services/UIUserAgreement.h"
+#include "services/WebPageView.h"
 
 void RegisterServiceTypes() {
   Analytics::Register();
   UIAdRemove::Register();
   HouseAdOverlay::Register();
+  HyperlinkText::Register();
+  UIPrivacyPolicy::Register();
+  UIPrivacyAgreement::Register();
+  UIUserAgreement::Register();
+  UIAboutUs::Register();
+  spire::WebView::Register();
+  WebPageView::Register();
 }
+
+void InstallDesktopWebView() { spire::WebView::SetPresenter(std::make_shared<WebPagePresenter>()); }
 
 bool InstallDesktopAds(const std::string& profile) {
   std::optional<spire::AdSettings> settings = spire::AdSettings::FromProfile(profile);

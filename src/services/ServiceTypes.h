@@ -9,3 +9,6 @@ void RegisterServiceTypes();
 // Installs the desktop ad facade with the behaviour `profile` names ("ready", "slow", "none"),
 // drawing its ads with the house-ad overlay. False (nothing installed) for another name.
 bool InstallDesktopAds(const std::string& profile);
+
+// Installs the game's drawing of the web view (pages laid out by litehtml, drawn on an overlay).
+void InstallDesktopWebView();

@@ -383,6 +383,44 @@ void Icons(Output& out) {
               Polygon({{68, 38}, {120, 30}, {120, 100}, {68, 110}})}));
 }
 
+// A switch: a pill with its knob at the right (on, green) or the left (off, grey), 128 x 64.
+void Toggles(Output& out) {
+  for (bool on : {true, false}) {
+    Canvas c(128, 64);
+    c.Fill(RoundBox(0, 0, 128, 64, 32), Hex(on ? 0x2E7D32 : 0x5C6470));
+    c.Fill(RoundBox(3, 3, 125, 61, 29), Hex(on ? 0x4CAF50 : 0x8D99AE));
+    const float knob = on ? 96 : 32;
+    c.Fill(Disc(knob, 34, 26), Hex(0x000000, 0.25f));
+    c.Fill(Disc(knob, 32, 25), Gradient(Hex(0xFFFFFF), Hex(0xE3E6EA), 7, 57));
+    out.Write(on ? "ToggleOn" : "ToggleOff", c);
+  }
+}
+
+// Icons of the settings rows.
+void SettingsIcons(Output& out) {
+  // Speaker: a box and a cone with two sound waves.
+  Shape waves = Union({Minus(Ring(70, 64, 22, 32), [](float x, float) { return x < 78; }),
+                       Minus(Ring(70, 64, 40, 50), [](float x, float) { return x < 88; })});
+  Icon(out, "IconSpeaker",
+       Union({RoundBox(14, 46, 40, 82, 4), Polygon({{36, 46}, {66, 20}, {66, 108}, {36, 82}}), waves}));
+  // Vibration: a phone with shake marks at both sides.
+  Shape phone = Minus(RoundBox(40, 12, 88, 116, 10), RoundBox(47, 24, 81, 98, 3));
+  Icon(out, "IconVibrate",
+       Union({phone, Capsule(24, 40, 24, 88, 4), Capsule(104, 40, 104, 88, 4), Capsule(10, 52, 10, 76, 4),
+              Capsule(118, 52, 118, 76, 4)}));
+  // Globe: a ring with a meridian and two parallels.
+  Shape inside = Disc(64, 64, 46);
+  Shape lines = [=](float x, float y) {
+    if (!inside(x, y)) return false;
+    const float dx = (x - 64) / 20, dy = y - 64;
+    const bool meridian = std::fabs(dx * dx + (dy / 46) * (dy / 46) - 1) < 0.25f || std::fabs(x - 64) < 4;
+    return meridian || std::fabs(y - 64) < 4 || std::fabs(y - 40) < 3.5f || std::fabs(y - 88) < 3.5f;
+  };
+  Icon(out, "IconGlobe", Union({Ring(64, 64, 46, 56), lines}));
+  // Info: an "i" in a ring.
+  Icon(out, "IconInfo", Union({Ring(64, 64, 46, 56), Disc(64, 40, 8), RoundBox(57, 54, 71, 94, 4)}));
+}
+
 // The game's emblem: a tower with ledges in the sea and a flag on top (the loading icon and
 // the home screen's picture), 256 x 256.
 void Tower(Output& out) {
@@ -549,6 +587,8 @@ int main(int argc, char** argv) {
   Check(out);
   FlowBand(out);
   Icons(out);
+  Toggles(out);
+  SettingsIcons(out);
   Tower(out);
   PauseIcon(out);
   LeaderboardIcon(out);

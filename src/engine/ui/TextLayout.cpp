@@ -13,6 +13,7 @@ struct StyledChar {
   FontStyle style;
   Color color;
   bool tagged;
+  int source;
 };
 
 struct NamedColor {
@@ -108,7 +109,8 @@ std::vector<StyledChar> Parse(const std::u32string& s, const TextSettings& set, 
       c.a *= set.color.a;
     }
     out.push_back({s[i], st.sizes.empty() ? baseSize : st.sizes.back(),
-                   Combine(set.fontStyle, st.bold > 0, st.italic > 0), c, !st.colors.empty()});
+                   Combine(set.fontStyle, st.bold > 0, st.italic > 0), c, !st.colors.empty(),
+                   static_cast<int>(i)});
   }
   return out;
 }
@@ -259,7 +261,7 @@ TextLayoutResult LayoutAtSize(const std::u32string& text, const TextSettings& se
       const StyledChar& ch = chars[k];
       float adv = m.Advance(chars, k, line.begin);
       if (ch.c != U' ' && ch.c != U'\t')
-        result.glyphs.push_back({ch.c, ch.size, ch.style, {penX, baseline}, ch.color, ch.tagged});
+        result.glyphs.push_back({ch.c, ch.size, ch.style, {penX, baseline}, ch.color, ch.tagged, ch.source});
       penX += adv;
     }
   }

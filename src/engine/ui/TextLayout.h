@@ -40,6 +40,7 @@ struct PlacedGlyph {
   Vector2 pen;          // baseline origin in the rectangle's space
   Color color;          // the settings' colour, or the colour of a rich-text tag
   bool tagged = false;  // coloured by a tag
+  int source = 0;       // index of the character in the text's code points (tags included)
 };
 
 struct TextLayoutResult {

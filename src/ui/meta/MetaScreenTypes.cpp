@@ -7,8 +7,12 @@
 #include "ui/meta/UILevelsPage.h"
 #include "ui/meta/UILuckySpin.h"
 #include "ui/meta/UIQuitGame.h"
+#include "ui/meta/UISettings.h"
+#include "ui/meta/UISettings_Language.h"
+#include "ui/meta/UISettings_Language2.h"
 #include "ui/meta/UITutorialHome.h"
 #include "ui/meta/UIUnlockLevel.h"
+#include "ui/meta/UIWatchVideo.h"
 
 void RegisterMetaScreens() {
   UIHome::Register();
@@ -20,4 +24,8 @@ void RegisterMetaScreens() {
   UIAchievements::Register();
   UIAchievementItem::Register();
   UIDailyBonus::Register();
+  UISettings::Register();
+  UISettings_Language::Register();
+  UISettings_Language2::Register();
+  UIWatchVideo::Register();
 }

@@ -17,6 +17,8 @@
 #include "ui/meta/UIAchievements.h"
 #include "ui/meta/UILevelsPage.h"
 #include "ui/meta/UIQuitGame.h"
+#include "ui/meta/UISettings.h"
+#include "ui/meta/UIWatchVideo.h"
 
 #include <fmt/format.h>
 
@@ -120,7 +122,8 @@ void UIHome::OnClick_Tutorial() {
 
 void UIHome::OnClick_Settings() {
   PlayClick();
-  NotOpenYet();  // the settings screen; then the toast "Settings"
+  if (UISettings* settings = UISettings::Instance()) settings->Show();
+  if (Toast* toast = Toast::Instance()) toast->Show("Settings", kToastSeconds);
 }
 
 void UIHome::OnClick_Achievements() {
@@ -140,7 +143,7 @@ void UIHome::OnClick_LuckySpin() {
 
 void UIHome::OnClick_WatchAd() {
   PlayClick();
-  NotOpenYet();  // the watch-video offer
+  if (UIWatchVideo* offer = UIWatchVideo::Instance()) offer->Show();
 }
 
 void UIHome::OnClick_AdRemove() {

@@ -1,0 +1,36 @@
+#include "services/UIUserAgreement.h"
+
+#include "engine/core/Reflection.h"
+#include "platform/Application.h"
+
+using Brenvik::Core::FormatArg;
+
+void UIUserAgreement::Fill(bool onlyChanged) {
+  const FormatArg title[] = {FormatArg(spire::Application::ProductName())};
+  const FormatArg content[] = {FormatArg(spire::Application::CompanyName()),
+                               FormatArg(spire::Application::ProductName())};
+  if (onlyChanged) {
+    title_.Refresh(titleText.Get(), title);
+    content_.Refresh(contentText.Get(), content);
+  } else {
+    title_.Apply(titleText.Get(), title);
+    content_.Apply(contentText.Get(), content);
+  }
+}
+
+void UIUserAgreement::OnShow() { Fill(false); }
+
+// A language change re-reads the labels' templates; they are filled in again before drawing.
+void UIUserAgreement::LateUpdate() { Fill(true); }
+
+void UIUserAgreement::OnClick_BtnClose() { HideImmediate(); }
+
+void UIUserAgreement::VisitFields(spire::FieldVisitor& v) {
+  Component::VisitFields(v);
+  v.Field("titleText", titleText);
+  v.Field("contentText", contentText);
+}
+
+void UIUserAgreement::Register() {
+  RegisterScreen("UIUserAgreement").Method("OnClick_BtnClose", &UIUserAgreement::OnClick_BtnClose);
+}

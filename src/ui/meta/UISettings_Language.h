@@ -1,0 +1,27 @@
+#pragma once
+// UISettings_Language: the language picker. Showing it marks the language in use; picking another
+// language moves the mark, switches the language table (which relabels every open screen),
+// and goes back to the settings; picking the marked one does nothing.
+
+#include "ui/framework/UIBaseV3.h"
+#include "ui/meta/LanguagePicker.h"
+
+#include <string>
+
+class UISettings_Language : public Brenvik::Core::UIBaseV3<UISettings_Language> {
+ public:
+  spire::Ref<spire::Transform> content;
+  std::string languageSelected;
+
+  void OnShow() override;
+  void OnClick_Language(const std::string& language);
+  void OnClick_Close();
+  void SetLanguage(const std::string& language, bool selected);
+
+  void VisitFields(spire::FieldVisitor& v) override;
+  static void Register();
+
+ private:
+  LanguagePicker& Picker();
+  LanguagePicker picker_;
+};
