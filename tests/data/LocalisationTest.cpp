@@ -229,7 +229,7 @@ TEST(LanguageContent, EveryTextFormatsCleanly) {
   spire::LogCapture log;
   for (const std::string& language : kLanguages) {
     for (const auto& [key, text] : ReadSource(language)) {
-      std::string formatted = Brenvik::Core::Format(text, 7);
+      std::string formatted = Brenvik::Core::Format(text, 7, 8);  // texts take up to two items
       EXPECT_EQ(formatted.find("{0"), std::string::npos) << language << ": " << key;
     }
   }

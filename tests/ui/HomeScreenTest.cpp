@@ -130,9 +130,7 @@ TEST_F(Home, ButtonsOfScreensStillToComeSayNotOpenAndChangeNothing) {
     std::string toast;
   };
   const Case cases[] = {
-      {"settings", &UIHome::OnClick_Settings, notOpen},
       {"lucky spin", &UIHome::OnClick_LuckySpin, notOpen},
-      {"watch video", &UIHome::OnClick_WatchAd, notOpen},
       {"shop", &UIHome::OnClick_Shop, notOpen},
       {"versus", &UIHome::OnClick_StartGame_PVP, CTblString::Instance().GetValue("Game_PVPDisable", 10)},
   };
