@@ -16,6 +16,7 @@
 #include "run/SoundManager.h"
 #include "services/AdUtils.h"
 #include "services/Analytics.h"
+#include "services/Haptics.h"
 #include "ui/ingame/UIGame.h"
 #include "ui/ingame/UIGameOver.h"
 #include "ui/ingame/UIGamePlay.h"
@@ -217,6 +218,7 @@ void GameManager::OnGameOver(bool /*isKinematic*/, EGameOverReason reason) {
   lockControll = true;
   gameOver = true;
   Log::Info("game over: {}", ToString(reason));
+  Haptics::Buzz();
   if (auto* hud = UIGamePlay::Instance()) hud->Hide();
   if (auto* screen = UIGameOver::Instance()) screen->Show();
 }

@@ -7,12 +7,14 @@
 #include "data/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "input/InputManager.h"
+#include "platform/device/Vibration.h"
 #include "run/FailArea.h"
 #include "run/Floors.h"
 #include "run/GameManager.h"
@@ -170,6 +172,20 @@ TEST_F(GameRun, TheOceanRisesUntil480) {
   EXPECT_GT(above, 480.0f);  // the last step may overshoot once
   h.Step(5);
   EXPECT_FLOAT_EQ(water->Position().y, above);
+}
+
+TEST_F(GameRun, AGameOverBuzzesOnceWhileVibrationIsOn) {
+  for (int stored : {1, 0}) {
+    SCOPED_TRACE(stored);
+    PlayerPrefs::SetInt("Vibration", stored);
+    int buzzes = 0;
+    Vibration::SetRumble([&](int) { return ++buzzes, true; });
+    Build(1);
+    gm()->OnGameOver(false, EGameOverReason::Ocean);
+    gm()->OnGameOver(false, EGameOverReason::Falldown);
+    Vibration::SetRumble(nullptr);
+    EXPECT_EQ(buzzes, stored);
+  }
 }
 
 TEST_F(GameRun, GameOverAndWinHappenOnce) {

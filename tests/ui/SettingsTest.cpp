@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "platform/device/Vibration.h"
 #include "run/SoundManager.h"
+#include "services/Haptics.h"
 #include "ui/framework/widgets/UIButtonOnOff.h"
 #include "ui/meta/UIHome.h"
 #include "ui/meta/UISettings.h"
@@ -176,7 +177,7 @@ TEST_F(Settings, VibrationStoresOneOrZeroWithoutASoundAndBuzzesWhenSwitchedOn) {
   EXPECT_EQ(PlayerPrefs::GetInt("Vibration", -1), 1);
   EXPECT_EQ(rumbles, std::vector<int>{Vibration::kShortMilliseconds});
   EXPECT_EQ(recorder->PlayCount("Audio/Click"), 0);
-  EXPECT_TRUE(UISettings::VibrationOn());
+  EXPECT_TRUE(Haptics::Enabled());
 }
 
 TEST_F(Settings, WithoutARumbleOrControllerVibratingDoesNothing) {

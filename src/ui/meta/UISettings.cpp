@@ -4,8 +4,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/Application.h"
-#include "platform/device/Vibration.h"
 #include "run/SoundManager.h"
+#include "services/Haptics.h"
 #include "services/UIAboutUs.h"
 #include "ui/framework/ScreenHelpers.h"
 #include "ui/framework/widgets/UIButtonOnOff.h"
@@ -21,8 +21,6 @@ void ShowSwitch(spire::Toggle* toggle, bool on) {
 
 }  // namespace
 
-bool UISettings::VibrationOn() { return spire::PlayerPrefs::GetInt(kVibrationKey, 1) == 1; }
-
 void UISettings::OnShow() {
   ShowSwitches();
   if (spire::RectTransform* r = rows.Get()) {
@@ -35,7 +33,7 @@ void UISettings::ShowSwitches() {
   SoundManager* sound = SoundManager::Instance();
   ShowSwitch(soundSwitch.Get(), sound ? sound->SoundOn() : true);
   ShowSwitch(musicSwitch.Get(), sound ? sound->MusicOn() : true);
-  ShowSwitch(vibrationSwitch.Get(), VibrationOn());
+  ShowSwitch(vibrationSwitch.Get(), Haptics::Enabled());
 }
 
 void UISettings::OnClick_Close() {
@@ -54,8 +52,8 @@ void UISettings::OnClick_Music(bool enable) {
 }
 
 void UISettings::OnClick_Vibration(bool enable) {
-  spire::PlayerPrefs::SetInt(kVibrationKey, enable ? 1 : 0);
-  if (enable) spire::Vibration::Vibrate();  // the player feels what they switched on
+  spire::PlayerPrefs::SetInt(Haptics::kVibrationKey, enable ? 1 : 0);
+  Haptics::Buzz();  // switched on: the player feels what they chose
 }
 
 void UISettings::OnClick_Language() {

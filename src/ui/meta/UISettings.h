@@ -13,8 +13,6 @@
 
 class UISettings : public Brenvik::Core::UIBaseV3<UISettings> {
  public:
-  static constexpr const char* kVibrationKey = "Vibration";
-
   spire::Ref<spire::Image> languageImage;  // template data
   spire::Ref<spire::Text> languageText;    // template data
   spire::Ref<spire::Toggle> soundSwitch;
@@ -23,8 +21,6 @@ class UISettings : public Brenvik::Core::UIBaseV3<UISettings> {
   spire::Ref<spire::RectTransform> rows;  // the list's content, sized to its rows
   float rowHeight = 120;
   std::string supportUrl = "https://spireclimb.org/support";  // the support chat
-
-  static bool VibrationOn();  // stored "Vibration" (absent = on)
 
   void OnShow() override;
   void OnClick_Close();
