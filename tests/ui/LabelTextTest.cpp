@@ -61,10 +61,12 @@ void Collect(Transform* t, const std::string& path, std::vector<std::pair<std::s
 
 TEST(ScreenLabels, EveryLabelIsReadByKeyInBothLanguages) {
   spire::testing::ScenarioHarness h;
-  const char* screens[] = {"UIHome",      "UIGame",       "UIGamePlay",   "UIGameOver",     "UIGameWin",
-                           "UITutorial",  "UILuckySpin",  "UILoadLevel",  "UITutorialHome", "UIQuitGame",
-                           "UIAdRemove",  "UIMessageBox", "UILevelsPage", "UIUnlockLevel",  "UIAchievements",
-                           "UIGamePause", "UICountDown"};
+  const char* screens[] = {
+      "UIHome",       "UIGame",          "UIGamePlay",         "UIGameOver",          "UIGameWin",
+      "UITutorial",   "UILuckySpin",     "UILoadLevel",        "UITutorialHome",      "UIQuitGame",
+      "UIAdRemove",   "UIMessageBox",    "UILevelsPage",       "UIUnlockLevel",       "UIAchievements",
+      "UIGamePause",  "UICountDown",     "UISettings",         "UISettings_Language", "UISettings_Language2",
+      "UIWatchVideo", "UIPrivacyPolicy", "UIPrivacyAgreement", "UIUserAgreement",     "UIAboutUs"};
   for (const char* language : {"English", "ChineseSimplified"}) {
     ASSERT_TRUE(CTblString::Instance().SetLanguage(language));
     for (const char* screen : screens) {

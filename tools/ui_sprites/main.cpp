@@ -616,6 +616,7 @@ int main(int argc, char** argv) {
     Glyph(out, font, "GlyphPlay", 0x25B6);      // ▶
     Glyph(out, font, "GlyphHeart", 0x2665);     // ♥
     Glyph(out, font, "GlyphQuestion", 0x003F);  // ?
+    Glyph(out, font, "GlyphMore", 0x203A);      // ›
     TTF_CloseFont(font);
     TTF_Quit();
   }
