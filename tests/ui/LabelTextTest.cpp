@@ -40,7 +40,8 @@ const std::set<std::string> kFilledByCode = {"UIHome/Title",
                                              "UIGamePlay/LevelText",
                                              "UIGamePlay/HeightBar/HandleArea/Handle/HeightTag/CurrentHeight",
                                              "UIGamePlay/HeightBar/Top/TotalTag/TotalHeight",
-                                             "UICountDown/Number"};
+                                             "UICountDown/Number",
+                                             "UISettings/Panel/Rows/Viewport/Content/FrameRate/Value"};
 
 bool HasLetters(const std::string& text) {
   for (unsigned char c : text) {

@@ -8,6 +8,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/QualitySettings.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/device/Vibration.h"
 #include "run/SoundManager.h"
@@ -224,4 +226,29 @@ TEST_F(Settings, TheOfferPaysForAWatchedVideoOnlyAndSaysWhenNoneIsReady) {
   EXPECT_EQ(PlayerPrefs::GetInt("coin"), 110) << "saved at once";
   ads->Complete(2);
   EXPECT_EQ(data.coin, 110) << "one video pays once";
+}
+
+TEST_F(Settings, TheQualityRowsShowAndStoreTheGraphicsAndTheFrameRateCap) {
+  PlayerPrefs::SetInt(QualitySettings::kGraphicsQualityKey, 0);
+  PlayerPrefs::DeleteKey(QualitySettings::kFrameRateCapKey);
+  UISettings* settings = UISettings::Instance();
+  settings->Show();
+  h.Step();
+  ASSERT_TRUE(settings->graphicsSwitch && settings->frameRateText);
+  EXPECT_FALSE(settings->graphicsSwitch->IsOn());
+  settings->graphicsSwitch->SetIsOn(true);
+  EXPECT_TRUE(QualitySettings::HighGraphics());
+  EXPECT_EQ(settings->frameRateText->text, "60 FPS");
+  struct Step {
+    int cap;
+    const char* shown;
+  };
+  for (Step s : {Step{30, "30 FPS"}, Step{0, "Unlimited"}, Step{60, "60 FPS"}}) {
+    settings->OnClick_FrameRate();
+    EXPECT_EQ(QualitySettings::FrameRateCap(), s.cap);
+    EXPECT_EQ(settings->frameRateText->text, s.shown);
+  }
+  // Eight rows are more than the list shows: its content is as tall as the rows, so it scrolls.
+  EXPECT_EQ(settings->rows->transform()->ChildCount(), 8);
+  EXPECT_NEAR(settings->rows->SizeDelta().y, 8 * settings->rowHeight, 1e-3f);
 }
