@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
   engine.headless = headless;
   auto world = CreateGameWorld(engine);
   InstallDesktopAds(o.ads);
+  InstallDesktopGameServices();
 
   std::string scene = o.scene.empty() ? std::string("Splash") : o.scene;
   // --scene Game starts the asked-for run directly, skipping the menus.

@@ -1,14 +1,21 @@
 #include "services/ServiceTypes.h"
 
 #include "platform/ads/DesktopAdMediation.h"
+#include "platform/services/DesktopGameServices.h"
+#include "services/ApplyPermissions.h"
 #include "services/Analytics.h"
 #include "services/HouseAdOverlay.h"
+#include "services/Leaderboard.h"
 #include "services/UIAdRemove.h"
+#include "services/UILeaderboard.h"
 
 void RegisterServiceTypes() {
   Analytics::Register();
   UIAdRemove::Register();
   HouseAdOverlay::Register();
+  Leaderboard::Register();
+  ApplyPermissions::Register();
+  UILeaderboard::Register();
 }
 
 bool InstallDesktopAds(const std::string& profile) {
@@ -18,4 +25,10 @@ bool InstallDesktopAds(const std::string& profile) {
   ads->SetPresenter(std::make_shared<HouseAdPresenter>());
   spire::AdMediation::Install(std::move(ads));
   return true;
+}
+
+void InstallDesktopGameServices() {
+  auto games = std::make_unique<spire::DesktopGameServices>();
+  games->SetPresenter(std::make_unique<LeaderboardScreenPresenter>());
+  spire::GameServices::Install(std::move(games));
 }

@@ -9,3 +9,7 @@ void RegisterServiceTypes();
 // Installs the desktop ad facade with the behaviour `profile` names ("ready", "slow", "none"),
 // drawing its ads with the house-ad overlay. False (nothing installed) for another name.
 bool InstallDesktopAds(const std::string& profile);
+
+// Installs the desktop game services (stored local leaderboards, offline sign-in) drawing their
+// leaderboard with the game's own screen, UILeaderboard.
+void InstallDesktopGameServices();
