@@ -68,7 +68,8 @@ def button(name, method, target, pos, size, color, caption=None, key=None, icon=
         children.append(node("Label", [rect((0, 0), (off / 2, 0), (-off, 0), amax=(1, 1))] +
                              text(caption, font, caption_color, 4, key)))
     return node(name, [rect(anchor, pos, size), image("Button", color, sliced=True),
-                       {"type": "Button", "onClick": [{"target": target, "method": method}]}], children)
+                       {"type": "Button", "onClick": [{"target": target, "method": method}]},
+                       {"type": "UITouchScale"}], children)
 
 
 def fit(portrait, landscape, margin=24):
