@@ -22,6 +22,7 @@
 #include "ui/meta/UIAchievements.h"
 #include "ui/meta/UILevelsPage.h"
 #include "ui/meta/UIUnlockLevel.h"
+#include "ui/ingame/UIGame.h"
 #include "ui/meta/UILuckySpin.h"
 
 namespace spire {
@@ -87,6 +88,7 @@ Sequence Showcase::Run() {
       return gm && gm->myHeroNow && !gm->IsBuilding();
     });
     GameManager* gm = GameManager::Find();
+    if (UIGame* start = UIGame::Instance()) start->HideImmediate();  // as after a real climb
     gm->life = gm->totalLife * 0.8f;
     gm->OnGameWin(0);
     if (what == "spin") {

@@ -202,6 +202,7 @@ void UILuckySpin::OnFinishedSpin() {
 Sequence UILuckySpin::ClaimReward(SSpinItem spinItem) {
   GameData& data = GameData::Instance();
   ++payouts_;
+  Log::Debug("lucky spin: segment {} pays {} ({})", selectedItem, spinItem.amount, static_cast<int>(spinItem.type));
   if (spinItem.type == EItemType::Coin) {
     for (int k = 0; k < kMaxFlyingCoins && k < spinItem.amount; ++k) {
       LaunchFlying(flyCoin.Get());
