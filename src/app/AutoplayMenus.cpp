@@ -13,8 +13,8 @@
 using namespace spire;
 
 namespace {
-constexpr int kRepressFrames = 150;    // a button still up this long after a press is pressed again
-constexpr int kWheelRestFrames = 90;   // the wheel rests this long (it has paid) before the next press
+constexpr int kRepressFrames = 150;   // a button still up this long after a press is pressed again
+constexpr int kWheelRestFrames = 90;  // the wheel rests this long (it has paid) before the next press
 
 bool UnderScreen(GameObject* o, const char* screen) {
   for (Transform* t = o->transform(); t; t = t->Parent())
@@ -77,9 +77,10 @@ std::optional<Vector2> MenuWatch::Next() {
   }
   wonCounted_ = false;
   wheelRestFrames_ = 0;
-  for (auto [screen, button] : {std::pair{"UITutorialHome", "SkipButton"}, std::pair{"UIHome", "StartButton"},
-                                std::pair{"UIGame", "StartButton"}, std::pair{"UITutorial", "StartButton"},
-                                std::pair{"UIGameOver", "TryAgain"}, std::pair{"UIGameOver", "TryAgainButton"}})
+  for (auto [screen, button] :
+       {std::pair{"UITutorialHome", "SkipButton"}, std::pair{"UIHome", "StartButton"},
+        std::pair{"UIGame", "StartButton"}, std::pair{"UITutorial", "StartButton"},
+        std::pair{"UIGameOver", "TryAgain"}, std::pair{"UIGameOver", "TryAgainButton"}})
     if (Button* b = Visible(screen, button)) return Press(b);
   return std::nullopt;
 }

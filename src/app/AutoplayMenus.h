@@ -40,6 +40,6 @@ class MenuWatch {
   spire::CachedLookup<UILuckySpin> wheels_;  // finds the wheel without building one
   spire::Ref<spire::GameObject> pressed_;
   long long pressedFrame_ = 0;
-  int wheelRestFrames_ = 0;   // frames the wheel has been at rest with its button ready
-  bool wonCounted_ = false;   // this win is counted
+  int wheelRestFrames_ = 0;  // frames the wheel has been at rest with its button ready
+  bool wonCounted_ = false;  // this win is counted
 };

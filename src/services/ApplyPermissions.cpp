@@ -26,7 +26,8 @@ void ApplyPermissions::OnDisable() {
 
 void ApplyPermissions::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus || i > kLastAskedAgain || i >= static_cast<int>(olderPermissionName.size())) return;
-  Log::Info("申请{}权限回来了{}", olderPermissionName[i], Device::Current().HasPermission(kCamera) ? "True" : "False");
+  Log::Info("申请{}权限回来了{}", olderPermissionName[i],
+            Device::Current().HasPermission(kCamera) ? "True" : "False");
   ++i;
   Ask();
 }

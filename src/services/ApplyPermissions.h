@@ -18,9 +18,9 @@ class ApplyPermissions : public spire::Component {
   static constexpr const char* kCamera = "android.permission.CAMERA";
 
   spire::Ref<spire::RawImage> rawImage;  // receives the camera picture
-  std::vector<std::string> olderPermissionName{
-      "android.permission.READ_EXTERNAL_STORAGE", kCamera, "android.permission.RECORD_AUDIO",
-      "android.permission.WRITE_EXTERNAL_STORAGE"};
+  std::vector<std::string> olderPermissionName{"android.permission.READ_EXTERNAL_STORAGE", kCamera,
+                                               "android.permission.RECORD_AUDIO",
+                                               "android.permission.WRITE_EXTERNAL_STORAGE"};
   int i = 0;  // the permission being asked for
 
   void OnApplicationFocus(bool hasFocus);

@@ -20,7 +20,8 @@ std::int64_t Leaderboard::ScoreOfHeight(float metres) {
 }
 
 void Leaderboard::ReportBestHeight(float metres) {
-  if (GameServices* games = GameServices::Current()) games->ReportScore(ScoreOfHeight(metres), kLeaderboardClimbHeight);
+  if (GameServices* games = GameServices::Current())
+    games->ReportScore(ScoreOfHeight(metres), kLeaderboardClimbHeight);
 }
 
 bool Leaderboard::OpenOrSignIn() {

@@ -2,8 +2,8 @@
 
 #include "platform/ads/DesktopAdMediation.h"
 #include "platform/services/DesktopGameServices.h"
-#include "services/ApplyPermissions.h"
 #include "services/Analytics.h"
+#include "services/ApplyPermissions.h"
 #include "services/HouseAdOverlay.h"
 #include "services/Leaderboard.h"
 #include "services/UIAdRemove.h"

@@ -8,7 +8,8 @@
 using spire::GameObject;
 using spire::LocalLeaderboard;
 
-void UILeaderboard::ShowBoard(const std::string& leaderboardName, const std::vector<LocalLeaderboard::Entry>& entries) {
+void UILeaderboard::ShowBoard(const std::string& leaderboardName,
+                              const std::vector<LocalLeaderboard::Entry>& entries) {
   Show();
   spire::Log::Debug("leaderboard screen: {} with {} entries", leaderboardName, entries.size());
   rowsShown_ = 0;
@@ -21,10 +22,12 @@ void UILeaderboard::ShowBoard(const std::string& leaderboardName, const std::vec
     const LocalLeaderboard::Entry& e = entries[r];
     SetChildText(row, "Rank", fmt::format("{}", r + 1));
     SetChildText(row, "Height", fmt::format("{}M", e.score));
-    if (spire::Transform* latest = row->transform()->Find("Latest")) latest->gameObject()->SetActive(e.latest);
+    if (spire::Transform* latest = row->transform()->Find("Latest"))
+      latest->gameObject()->SetActive(e.latest);
     ++rowsShown_;
   }
-  if (spire::Transform* empty = transform()->Find("Panel/Empty")) empty->gameObject()->SetActive(entries.empty());
+  if (spire::Transform* empty = transform()->Find("Panel/Empty"))
+    empty->gameObject()->SetActive(entries.empty());
 }
 
 void UILeaderboard::OnClick_Close() {

@@ -11,7 +11,8 @@
 class UILeaderboard : public Brenvik::Core::UIBaseV3<UILeaderboard> {
  public:
   // Shows the screen with these entries (highest first).
-  void ShowBoard(const std::string& leaderboardName, const std::vector<spire::LocalLeaderboard::Entry>& entries);
+  void ShowBoard(const std::string& leaderboardName,
+                 const std::vector<spire::LocalLeaderboard::Entry>& entries);
   void OnClick_Close();
   int RowsShown() const { return rowsShown_; }
 

@@ -97,7 +97,8 @@ TEST(DesktopGameServices, SignsInOfflineRaisingTheEventAndLoadsTheStoredBest) {
   EXPECT_FALSE(loaded.has_value());
   games.ReportScore(123, "Leadboard_ClimbHeight");
   games.ReportScore(90, "Leadboard_ClimbHeight");
-  games.LoadLocalUserScore("Leadboard_ClimbHeight", [&](const std::string&, std::optional<std::int64_t> s) { loaded = s; });
+  games.LoadLocalUserScore("Leadboard_ClimbHeight",
+                           [&](const std::string&, std::optional<std::int64_t> s) { loaded = s; });
   EXPECT_EQ(loaded, 123);
 }
 
@@ -182,9 +183,9 @@ TEST(ApplyPermissions, AsksEachPermissionOnceInOrderOneAtEachReturn) {
   EXPECT_EQ(phone->requested.size(), 1u);
   phone->granted.insert(ApplyPermissions::kCamera);  // the player allows the camera at the second ask
   for (int i = 0; i < 6; ++i) Device::NotifyFocus(true);
-  EXPECT_EQ(phone->requested,
-            (std::vector<std::string>{"android.permission.READ_EXTERNAL_STORAGE", "android.permission.RECORD_AUDIO",
-                                      "android.permission.WRITE_EXTERNAL_STORAGE"}))
+  EXPECT_EQ(phone->requested, (std::vector<std::string>{"android.permission.READ_EXTERNAL_STORAGE",
+                                                        "android.permission.RECORD_AUDIO",
+                                                        "android.permission.WRITE_EXTERNAL_STORAGE"}))
       << "the granted camera is not asked for; nothing after the fourth";
   EXPECT_EQ(asker->i, 3);
   EXPECT_EQ(phone->camerasStarted, 3) << "the camera starts after each ask once it is granted";

@@ -5,8 +5,8 @@
 #include "ScenarioHarness.h"
 
 #include "data/CTblString.h"
-#include "data/GameData.h"
 #include "data/CompositeFormat.h"
+#include "data/GameData.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
@@ -129,7 +129,9 @@ TEST_F(LuckySpin, ACoinPrizeFliesAtMostFiveCoinsAndTicketsFlyEach) {
     EItemType type;
     int amount;
     int coinsFlying, ticketsFlying;
-  } table[] = {{EItemType::Coin, 50, 5, 0}, {EItemType::Coin, 2, 2, 0}, {EItemType::Ticket, 3, 0, 3},
+  } table[] = {{EItemType::Coin, 50, 5, 0},
+               {EItemType::Coin, 2, 2, 0},
+               {EItemType::Ticket, 3, 0, 3},
                {EItemType::Food, 9, 0, 0}};
   for (const auto& row : table) {
     SCOPED_TRACE(row.amount);

@@ -168,7 +168,8 @@ TEST_F(WinScreen, TheRemoveAdsButtonShowsOnlyWhileAdsAreOn) {
 // other; no button of either is under the other's panel.
 TEST(WinScreenLayout, TheWheelNeverCoversTheWinScreensButtons) {
   InstalledFakeAds ads;
-  for (auto [w, hgt] : {std::pair{1280, 720}, std::pair{540, 960}, std::pair{1920, 1080}, std::pair{1080, 2340}}) {
+  for (auto [w, hgt] :
+       {std::pair{1280, 720}, std::pair{540, 960}, std::pair{1920, 1080}, std::pair{1080, 2340}}) {
     SCOPED_TRACE(::testing::Message() << w << "x" << hgt);
     ScenarioHarness h{w, hgt};
     GameManager::RequestRun(EGameMode::Levels, 2);

@@ -527,7 +527,8 @@ void Wheel(Output& out) {
 void WheelPointer(Output& out) {
   Canvas c(96, 128);
   auto drop = [](float x, float y, float grow) {
-    return Disc(48, 40, 36 + grow)(x, y) || Polygon({{16 - grow, 52}, {80 + grow, 52}, {48, 124 + grow}})(x, y);
+    return Disc(48, 40, 36 + grow)(x, y) ||
+           Polygon({{16 - grow, 52}, {80 + grow, 52}, {48, 124 + grow}})(x, y);
   };
   c.Fill([&](float x, float y) { return drop(x, y, 0); }, Hex(0x7F0000));
   c.Fill([&](float x, float y) { return drop(x, y, -5); }, Gradient(Hex(0xFF5252), Hex(0xC62828), 6, 118));

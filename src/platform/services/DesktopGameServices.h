@@ -15,7 +15,8 @@ namespace spire {
 class LeaderboardPresenter {
  public:
   virtual ~LeaderboardPresenter() = default;
-  virtual void Present(const std::string& leaderboardName, const std::vector<LocalLeaderboard::Entry>& entries) = 0;
+  virtual void Present(const std::string& leaderboardName,
+                       const std::vector<LocalLeaderboard::Entry>& entries) = 0;
 };
 
 class DesktopGameServices : public GameServices {

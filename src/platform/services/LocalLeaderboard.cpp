@@ -43,12 +43,13 @@ Stored Read(const std::string& board) {
     }
     stored.entries.push_back(e);
   }
-  if (damaged) Log::Warning("game services: the stored board \"{}\" is damaged; kept what could be read", board);
-  std::stable_sort(stored.entries.begin(), stored.entries.end(),
-                   [](const auto& a, const auto& b) {
-                     return a.score != b.score ? a.score > b.score : a.sequence < b.sequence;
-                   });
-  if (stored.entries.size() > LocalLeaderboard::kMaxEntries) stored.entries.resize(LocalLeaderboard::kMaxEntries);
+  if (damaged)
+    Log::Warning("game services: the stored board \"{}\" is damaged; kept what could be read", board);
+  std::stable_sort(stored.entries.begin(), stored.entries.end(), [](const auto& a, const auto& b) {
+    return a.score != b.score ? a.score > b.score : a.sequence < b.sequence;
+  });
+  if (stored.entries.size() > LocalLeaderboard::kMaxEntries)
+    stored.entries.resize(LocalLeaderboard::kMaxEntries);
   for (auto& e : stored.entries) e.latest = e.sequence == stored.latest;
   return stored;
 }
@@ -63,13 +64,13 @@ void LocalLeaderboard::Report(const std::string& board, std::int64_t score) {
   for (const Entry& e : stored.entries) sequence = std::max(sequence, e.sequence);
   ++sequence;
   stored.entries.push_back({score, sequence, true});
-  std::stable_sort(stored.entries.begin(), stored.entries.end(),
-                   [](const Entry& a, const Entry& b) {
-                     return a.score != b.score ? a.score > b.score : a.sequence < b.sequence;
-                   });
+  std::stable_sort(stored.entries.begin(), stored.entries.end(), [](const Entry& a, const Entry& b) {
+    return a.score != b.score ? a.score > b.score : a.sequence < b.sequence;
+  });
   if (stored.entries.size() > kMaxEntries) stored.entries.resize(kMaxEntries);
   std::string text = "latest=" + std::to_string(sequence);
-  for (const Entry& e : stored.entries) text += "," + std::to_string(e.sequence) + ":" + std::to_string(e.score);
+  for (const Entry& e : stored.entries)
+    text += "," + std::to_string(e.sequence) + ":" + std::to_string(e.score);
   if (!PlayerPrefs::SetString(Key(board), text))
     Log::Warning("game services: the score {} on \"{}\" is kept in memory until the store can take it", score,
                  board);

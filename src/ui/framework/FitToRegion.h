@@ -17,8 +17,8 @@ class FitToRegion : public spire::Component {
  public:
   spire::Vector2 portraitMin{0, 0}, portraitMax{1, 1};
   spire::Vector2 landscapeMin{0, 0}, landscapeMax{1, 1};
-  float margin = 20;    // canvas units kept free around the panel
-  float maxScale = 1;   // the panel never grows past its design size times this
+  float margin = 20;   // canvas units kept free around the panel
+  float maxScale = 1;  // the panel never grows past its design size times this
 
   void Apply();  // lays the panel out now for the parent's current size
   float AppliedScale() const { return scale_; }

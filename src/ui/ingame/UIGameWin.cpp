@@ -22,8 +22,8 @@ using namespace spire;
 using Brenvik::Core::CTblString;
 
 namespace {
-constexpr float kPopScale = 0.1f;     // a star starts this small
-constexpr float kPopPeak = 1.4f;      // and overshoots to this
+constexpr float kPopScale = 0.1f;  // a star starts this small
+constexpr float kPopPeak = 1.4f;   // and overshoots to this
 constexpr float kPopUpSeconds = 0.1f;
 constexpr float kPopDownSeconds = 0.07f;
 constexpr int kMaxStars = 3;
@@ -33,7 +33,9 @@ void UIGameWin::OnShow() {
   if (adRemoveButton) adRemoveButton->SetActive(!AdUtils::IsAdRemoved());
   GameData& data = GameData::Instance();
   if (levelText) levelText->text = CTblString::Instance().GetValue("MyLevels", data.levelSelected);
-  if (bestText) bestText->text = CTblString::Instance().GetValue("GameWin_BestHeight", Leaderboard::ScoreOfHeight(data.maxHeight));
+  if (bestText)
+    bestText->text =
+        CTblString::Instance().GetValue("GameWin_BestHeight", Leaderboard::ScoreOfHeight(data.maxHeight));
   ShowWinResult();
 }
 

@@ -24,11 +24,11 @@ using namespace spire;
 using Brenvik::Core::CTblString;
 
 namespace {
-constexpr int kFallbackSegment = 7;      // chosen when a draw reaches no segment (r = 1 exactly)
-constexpr int kFullSpeedLaps = 2;        // laps short of spinRounds that end the full-speed phase
-constexpr float kPointerSwing = 45;      // degrees the pointer swings over each segment
-constexpr int kMaxFlyingCoins = 5;       // coins that fly, whatever the amount
-constexpr float kFlyInterval = 0.1f;     // seconds between two flying icons
+constexpr int kFallbackSegment = 7;   // chosen when a draw reaches no segment (r = 1 exactly)
+constexpr int kFullSpeedLaps = 2;     // laps short of spinRounds that end the full-speed phase
+constexpr float kPointerSwing = 45;   // degrees the pointer swings over each segment
+constexpr int kMaxFlyingCoins = 5;    // coins that fly, whatever the amount
+constexpr float kFlyInterval = 0.1f;  // seconds between two flying icons
 constexpr float kToastSeconds = 3;
 
 std::string N0(int value) { return Brenvik::Core::FormatValue(value, "N0"); }
@@ -202,7 +202,8 @@ void UILuckySpin::OnFinishedSpin() {
 Sequence UILuckySpin::ClaimReward(SSpinItem spinItem) {
   GameData& data = GameData::Instance();
   ++payouts_;
-  Log::Debug("lucky spin: segment {} pays {} ({})", selectedItem, spinItem.amount, static_cast<int>(spinItem.type));
+  Log::Debug("lucky spin: segment {} pays {} ({})", selectedItem, spinItem.amount,
+             static_cast<int>(spinItem.type));
   if (spinItem.type == EItemType::Coin) {
     for (int k = 0; k < kMaxFlyingCoins && k < spinItem.amount; ++k) {
       LaunchFlying(flyCoin.Get());

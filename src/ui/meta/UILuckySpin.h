@@ -30,7 +30,7 @@
 class UILuckySpin : public Brenvik::Core::UIBaseV3<UILuckySpin> {
  public:
   struct SSpinItem {
-    EItemType type = EItemType::Coin;    // Coin and Ticket pay; Food and Life pay nothing
+    EItemType type = EItemType::Coin;     // Coin and Ticket pay; Food and Life pay nothing
     std::shared_ptr<spire::Sprite> icon;  // drawn on the segment
     std::string text;                     // label drawn on the segment
     std::int32_t amount = 0;              // coins or tickets
