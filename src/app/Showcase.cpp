@@ -18,12 +18,12 @@
 #include "ui/framework/UIMessage.h"
 #include "ui/framework/UIMessageBox.h"
 #include "ui/ingame/UICountDown.h"
+#include "ui/ingame/UIGame.h"
 #include "ui/ingame/UIGamePlay.h"
 #include "ui/meta/UIAchievements.h"
 #include "ui/meta/UILevelsPage.h"
-#include "ui/meta/UIUnlockLevel.h"
-#include "ui/ingame/UIGame.h"
 #include "ui/meta/UILuckySpin.h"
+#include "ui/meta/UIUnlockLevel.h"
 
 namespace spire {
 

@@ -489,6 +489,8 @@ void Glow(Output& out) {
            return Rgba{1, 1, 1, a};
          });
   out.Write("Glow", c);
+}
+
 // The prize wheel, 512 x 512: eight wedges in alternating colours (wedge k centred k x 45
 // degrees clockwise from the top), a gold rim with pegs between the wedges and a hub.
 void Wheel(Output& out) {
