@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -34,6 +35,14 @@ Button* MenuWatch::Visible(const char* screen, const char* button) {
     if (!rect) return false;
     Vector2 p = rect->LocalToScreenPoint(rect->GetRect().Center());
     if (p.x < 0 || p.y < 0 || p.x > Screen::Width() || p.y > Screen::Height()) return false;
+    // Not under another screen, a dialog or the loading cover: the topmost target there is
+    // the button or a part of it.
+    EventSystem* events = EventSystem::Current();
+    GameObject* top = events ? events->Raycast(p) : nullptr;
+    bool onTop = false;
+    for (Transform* t = top ? top->transform() : nullptr; t && !onTop; t = t->Parent())
+      onTop = t == o->transform();
+    if (!onTop) return false;
     found = &b;
     return true;
   });

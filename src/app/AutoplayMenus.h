@@ -1,7 +1,8 @@
 #pragma once
 // What the autoplay bot does on the screens around the climb when it plays the whole game: it
 // reads the visible screens and picks the button a player would press next, and answers with
-// where to tap. Only buttons that are on screen, active and interactable count.
+// where to tap. Only buttons that are on screen, active, interactable and not covered by anything
+// (the topmost target at their centre is the button) count.
 //
 //   home screen          Play (its first-start introduction is skipped)
 //   pre-start screen     Start (also the level-1 tutorial's Start)
