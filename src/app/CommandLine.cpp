@@ -65,8 +65,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                  "Open a dialog, an ad or a screen a second after the start (for screenshots)")
       ->check(CLI::IsMember({"message", "messagebox", "toast", "interstitial", "rewarded", "banner",
                              "removeads", "loading", "levels", "unlock", "achievements", "pause", "gameover",
-                             "coins", "countdown", "focus", "win", "spin",
-                             "leaderboard"}));
+                             "coins", "countdown", "focus", "win", "spin", "leaderboard"}));
   app.add_option("--at-seconds", atSecondsText, "Game time of the screenshot frame")->needs(shot);
   app.add_option("--fps", o.fps, "Frame-rate cap for this run: 30, 60 or uncapped (vsync)")
       ->check(CLI::IsMember({"30", "60", "uncapped"}));
