@@ -35,12 +35,13 @@ const LayerMask kHoldLayers{(1u << Layer::kClimbable) | (1u << Layer::kClimbable
                             (1u << Layer::kLadder)};
 }  // namespace
 
-Autoplay* Autoplay::Install(World& world, float paceSeconds) {
+Autoplay* Autoplay::Install(World& world, float paceSeconds, bool wholeGame) {
   Register();
   GameObject* object = world.CreateGameObject("Autoplay");
   world.DontDestroyOnLoad(object);
   Autoplay* bot = object->AddComponent<Autoplay>();
   bot->paceSeconds = paceSeconds;
+  bot->wholeGame = wholeGame;
   return bot;
 }
 
@@ -145,14 +146,19 @@ void Autoplay::Update() {
   }
   ++sinceGesture_;
   if (buttonCooldown_ > 0) --buttonCooldown_;
-  if (buttonCooldown_ == 0 && PressVisibleButton("StartButton")) {
+  if (wholeGame) {
+    if (std::optional<Vector2> tap = menus.Next()) {
+      QueueTap(*tap);
+      return;
+    }
+  } else if (buttonCooldown_ == 0 && PressVisibleButton("StartButton")) {
     buttonCooldown_ = 60;
     return;
   }
 
   GameManager* game = World::Current() ? games_.First(*World::Current()) : nullptr;
   GameObject* hero = game ? game->myHeroNow.Get() : nullptr;
-  if (!hero) return;
+  if (!hero || game->gameOver || game->IsBuilding()) return;
   Transform& t = *hero->transform();
   Vector3 p = t.Position();
   if (Time::FrameCount() % 30 == 0) {

@@ -10,6 +10,7 @@
 // along a long ledge, and a double tap to stop there.
 
 #include "app/AutoplayItems.h"
+#include "app/AutoplayMenus.h"
 #include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
@@ -29,10 +30,14 @@ class Autoplay : public spire::Component {
   // Adds the bot to the world as an object that survives scene loads. `paceSeconds` is how long
   // it looks at a settled hero before each gesture from rest (0: as soon as he has settled), a
   // stand-in for a slower, newer player.
-  static Autoplay* Install(spire::World& world, float paceSeconds = 0);
+  // With `wholeGame` it plays from the splash on through every screen (AutoplayMenus.h);
+  // otherwise it presses only the pre-start screen's Start and climbs.
+  static Autoplay* Install(spire::World& world, float paceSeconds = 0, bool wholeGame = false);
 
   int gestures = 0;       // gestures made so far
   float paceSeconds = 0;  // pause before each gesture from rest, game seconds
+  bool wholeGame = false;
+  MenuWatch menus;
 
   static void Register();
 

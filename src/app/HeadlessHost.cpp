@@ -22,7 +22,7 @@ HeadlessEnd RunHeadless(World& world, const HeadlessLimits& limits) {
     world.Frame(kHeadlessFrameSeconds);
     ++end.frames;
     const float elapsed = static_cast<float>(end.frames) * kHeadlessFrameSeconds;
-    if (RunFinished(world)) {
+    if (!limits.wholeGame && RunFinished(world)) {
       end.endedBy = "the end of the run";
       break;
     }
@@ -30,7 +30,7 @@ HeadlessEnd RunHeadless(World& world, const HeadlessLimits& limits) {
       end.endedBy = "the game quitting";
       break;
     }
-    if (timed) {
+    if (timed || limits.wholeGame) {
       if (end.frames >= maxFrames) {
         end.endedBy = limits.frames ? "the frame limit" : "the time limit";
         break;

@@ -4,7 +4,8 @@
 //
 // Without --seconds or --frames a run of the game scene lasts as long as the run: until it is won
 // or over, with a safety cap of build time + the run's time budget + a margin (the cap grows with
-// time picked up while the clock runs). Scenes without a run stop after `defaultSeconds`.
+// time picked up while the clock runs). Scenes without a run stop after `defaultSeconds`. When
+// the bot plays the whole game, only the time or frame limit (or `defaultSeconds`) ends it.
 
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ struct HeadlessLimits {
   std::optional<int> frames;
   float defaultSeconds = 300;   // when neither is given and the scene has no run
   float runMarginSeconds = 60;  // added to a run's budget for the walk-in, the camera and the roof
+  bool wholeGame = false;       // the bot plays on through the menus: the end of a run ends nothing
 };
 
 struct HeadlessEnd {

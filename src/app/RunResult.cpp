@@ -49,6 +49,8 @@ std::string ResultLine(const World& world) {
       gm->totalHeight, gm->life, gm->rewardLife, gm->rewardCoin, reason, frames);
 }
 
+std::string CompletedField() { return fmt::format(" completed={}", GameData::Instance().levelCompeleted); }
+
 bool RunFinished(const World& world) {
   const GameManager* gm = FindRun(world);
   return gm && (StatusOf(*gm) != Status::Running || (gm->buildFailed && !gm->IsBuilding()));

@@ -10,6 +10,8 @@ class World;
 
 // "result: STATUS level=N mode=MODE height=H total=T life=L stars=S coins=C reason=R frames=F"
 std::string ResultLine(const World& world);
+// " completed=N": the stored number of completed levels (a whole-game autoplay adds it).
+std::string CompletedField();
 // True once the run has been won or lost (the headless host stops then).
 bool RunFinished(const World& world);
 // Whether the run could not start at all (its tower could not be built); `why` says why.

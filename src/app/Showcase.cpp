@@ -6,9 +6,12 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "platform/ads/AdMediation.h"
+#include "platform/services/GameServices.h"
 #include "run/GameManager.h"
 #include "scenes/SceneLoading.h"
 #include "services/AdUtils.h"
+#include "services/ChannelSDK.h"
+#include "services/Leaderboard.h"
 #include "services/RewardedAdOffer.h"
 #include "services/UIAboutUs.h"
 #include "services/UIAdRemove.h"
@@ -19,9 +22,11 @@
 #include "ui/framework/UIMessage.h"
 #include "ui/framework/UIMessageBox.h"
 #include "ui/ingame/UICountDown.h"
+#include "ui/ingame/UIGame.h"
 #include "ui/ingame/UIGamePlay.h"
 #include "ui/meta/UIAchievements.h"
 #include "ui/meta/UILevelsPage.h"
+#include "ui/meta/UILuckySpin.h"
 #include "ui/meta/UISettings.h"
 #include "ui/meta/UISettings_Language2.h"
 #include "ui/meta/UIUnlockLevel.h"
@@ -100,6 +105,27 @@ Sequence Showcase::Run() {
   } else if (what == "privacypage" || what == "agreementpage") {
     const char* key = what == "privacypage" ? UIAboutUs::kPrivacyPolicyLink : UIAboutUs::kUserAgreementLink;
     UIPrivacyPolicy::ShowWebView(CTblString::Instance().GetValue(key));
+  } else if (what == "win" || what == "spin") {
+    // A won level with three stars: the win screen and the wheel open at once.
+    co_await Until([] {
+      GameManager* gm = GameManager::Find();
+      return gm && gm->myHeroNow && !gm->IsBuilding();
+    });
+    GameManager* gm = GameManager::Find();
+    if (UIGame* start = UIGame::Instance()) start->HideImmediate();  // as after a real climb
+    gm->life = gm->totalLife * 0.8f;
+    gm->OnGameWin(0);
+    if (what == "spin") {
+      co_await Wait(0.5f);
+      if (UILuckySpin* wheel = UILuckySpin::Instance()) wheel->OnClick_Spin();
+    }
+  } else if (what == "leaderboard") {
+    // Three reported heights, the latest in the middle, then the board as its button opens it.
+    if (GameServices* games = GameServices::Current()) {
+      for (long long score : {42, 137, 88}) games->ReportScore(score, kLeaderboardClimbHeight);
+    }
+    Leaderboard::OpenOrSignIn();
+    Leaderboard::OpenOrSignIn();
   }
 }
 

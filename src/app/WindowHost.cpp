@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/GlResources.h"
 #include "platform/Application.h"
+#include "platform/device/Device.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -235,9 +236,11 @@ void WindowHost::HandleWindowEvent(const SDL_Event& e) {
       // Releases would go to another window: let go of everything now.
       input_.ReleaseAll();
       Audio::SetMusicPaused(true);
+      Device::NotifyFocus(false);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       Audio::SetMusicPaused(false);
+      Device::NotifyFocus(true);
       break;
     case SDL_WINDOWEVENT_CLOSE:
       running_ = false;

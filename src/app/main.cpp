@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
   auto world = CreateGameWorld(engine);
   InstallDesktopAds(o.ads);
   InstallDesktopWebView();
+  InstallDesktopGameServices();
 
   std::string scene = o.scene.empty() ? std::string("Splash") : o.scene;
   // --scene Game starts the asked-for run directly, skipping the menus.
@@ -132,12 +133,15 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (o.autoplay) Autoplay::Install(*world, o.autoplayPace);
+  // Without --scene the bot plays the whole game from the splash, as a person would.
+  const bool wholeGame = o.autoplay && o.scene.empty();
+  if (o.autoplay) Autoplay::Install(*world, o.autoplayPace, wholeGame);
   if (!o.showcase.empty()) Showcase::Install(*world, o.showcase);
 
   HeadlessLimits limits;
   limits.seconds = o.seconds;
   limits.frames = o.frames;
+  limits.wholeGame = wholeGame;
   if (shot) {
     if (shot->Capture(*world, o.screenshotAt, o.screenshot)) return 0;
     std::fprintf(stderr, "spire-climb: the screenshot %s could not be written\n", o.screenshot.c_str());
@@ -150,7 +154,7 @@ int main(int argc, char** argv) {
   }
   HeadlessEnd end = RunHeadless(*world, limits);
   std::printf("headless: stopped after %d frames by %s\n%s\n", end.frames, end.endedBy.c_str(),
-              ResultLine(*world).c_str());
+              (ResultLine(*world) + (wholeGame ? CompletedField() : std::string())).c_str());
   if (std::string why; RunFailed(*world, &why)) {
     std::fprintf(stderr, "spire-climb: %s\n", why.c_str());
     return 1;

@@ -18,10 +18,16 @@ inline const std::string kLeaderboardClimbHeight = "Leadboard_ClimbHeight";
 
 class ChannelSDK {
  public:
-  static void UserAgreed();  // fetches the platform activity once (none on desktop)
-  static void Login();       // no effect
+  static void* GetActivity();  // the platform activity, fetched on first use and kept (none on desktop)
+  static void UserAgreed();    // fetches the platform activity once (none on desktop)
+  static void Login();         // no effect
+  // Asks the maker's Android class to request its permissions (nothing calls it; on desktop it
+  // only logs).
+  static void RequestPermission();
   static bool HasAgreed() { return agreed_; }
 
  private:
   static inline bool agreed_ = false;
+  static inline bool activityFetched_ = false;
+  static inline void* activity_ = nullptr;
 };

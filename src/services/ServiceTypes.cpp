@@ -1,12 +1,16 @@
 #include "services/ServiceTypes.h"
 
 #include "platform/ads/DesktopAdMediation.h"
+#include "platform/services/DesktopGameServices.h"
 #include "platform/webview/WebView.h"
 #include "services/Analytics.h"
+#include "services/ApplyPermissions.h"
 #include "services/HouseAdOverlay.h"
 #include "services/HyperlinkText.h"
+#include "services/Leaderboard.h"
 #include "services/UIAboutUs.h"
 #include "services/UIAdRemove.h"
+#include "services/UILeaderboard.h"
 #include "services/UIPrivacyAgreement.h"
 #include "services/UIPrivacyPolicy.h"
 #include "services/UIUserAgreement.h"
@@ -23,6 +27,9 @@ void RegisterServiceTypes() {
   UIAboutUs::Register();
   spire::WebView::Register();
   WebPageView::Register();
+  Leaderboard::Register();
+  ApplyPermissions::Register();
+  UILeaderboard::Register();
 }
 
 void InstallDesktopWebView() { spire::WebView::SetPresenter(std::make_shared<WebPagePresenter>()); }
@@ -34,4 +41,10 @@ bool InstallDesktopAds(const std::string& profile) {
   ads->SetPresenter(std::make_shared<HouseAdPresenter>());
   spire::AdMediation::Install(std::move(ads));
   return true;
+}
+
+void InstallDesktopGameServices() {
+  auto games = std::make_unique<spire::DesktopGameServices>();
+  games->SetPresenter(std::make_unique<LeaderboardScreenPresenter>());
+  spire::GameServices::Install(std::move(games));
 }

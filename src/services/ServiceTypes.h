@@ -12,3 +12,6 @@ bool InstallDesktopAds(const std::string& profile);
 
 // Installs the game's drawing of the web view (pages laid out by litehtml, drawn on an overlay).
 void InstallDesktopWebView();
+// Installs the desktop game services (stored local leaderboards, offline sign-in) drawing their
+// leaderboard with the game's own screen, UILeaderboard.
+void InstallDesktopGameServices();

@@ -87,9 +87,10 @@ TEST_F(Retry, NextAfterAWonLevelIsPlayedAndWonAndTheSeaEndsTheRunAfterIt) {
   ASSERT_TRUE(h.StepUntil([&] { return gm()->gameOver && gm()->rewardLife > 0; }, 90)) << "level 1 won";
   EXPECT_GT(gm()->ocean->transform()->Position().y, oceanStart.y) << "the sea rose during the run";
   ASSERT_TRUE(h.StepUntil(
-      [&] { return GameObject::Find("Next") && GameObject::Find("Next")->ActiveInHierarchy(); }, 5));
+      [&] { return GameObject::Find("NextButton") && GameObject::Find("NextButton")->ActiveInHierarchy(); },
+      5));
   h.Step(30);  // the win screen's entry
-  Press("Next");
+  Press("NextButton");
   ASSERT_TRUE(h.StepUntil([&] { return Built(); }, 30));
   EXPECT_EQ(GameData::Instance().levelSelected, 2);
   ExpectCleanStart();
@@ -99,10 +100,11 @@ TEST_F(Retry, NextAfterAWonLevelIsPlayedAndWonAndTheSeaEndsTheRunAfterIt) {
   ASSERT_TRUE(h.StepUntil([&] { return gm()->gameOver; }, 120));
   EXPECT_GT(gm()->rewardLife, 0) << "level 2 won, reason " << ToString(gm()->gameOverReason);
   ASSERT_TRUE(h.StepUntil(
-      [&] { return GameObject::Find("Next") && GameObject::Find("Next")->ActiveInHierarchy(); }, 5));
+      [&] { return GameObject::Find("NextButton") && GameObject::Find("NextButton")->ActiveInHierarchy(); },
+      5));
   h.Step(30);
   bot->SetEnabled(false);
-  Press("Next");
+  Press("NextButton");
   ASSERT_TRUE(h.StepUntil([&] { return Built(); }, 30));
   ExpectCleanStart();
   StartAndReady();

@@ -16,6 +16,7 @@
 #include "scenes/UILoading.h"
 #include "services/UIAdRemove.h"
 #include "ui/meta/UIHome.h"
+#include "ui/meta/UILuckySpin.h"
 #include "ui/meta/UIQuitGame.h"
 #include "ui/meta/UITutorialHome.h"
 
@@ -130,7 +131,6 @@ TEST_F(Home, ButtonsOfScreensStillToComeSayNotOpenAndChangeNothing) {
     std::string toast;
   };
   const Case cases[] = {
-      {"lucky spin", &UIHome::OnClick_LuckySpin, notOpen},
       {"shop", &UIHome::OnClick_Shop, notOpen},
       {"versus", &UIHome::OnClick_StartGame_PVP, CTblString::Instance().GetValue("Game_PVPDisable", 10)},
   };
@@ -142,6 +142,18 @@ TEST_F(Home, ButtonsOfScreensStillToComeSayNotOpenAndChangeNothing) {
     EXPECT_TRUE(home->gameObject()->ActiveSelf());
     EXPECT_EQ(Requested(), "(none)");
   }
+}
+
+TEST_F(Home, TheLuckySpinButtonHidesTheHomeScreenAndOpensTheWheelWithoutStarSpins) {
+  UIHome* home = Open();
+  home->OnClick_LuckySpin();
+  h.StepSeconds(1.5f);
+  EXPECT_FALSE(home->gameObject()->ActiveSelf());
+  UILuckySpin* wheel = UILuckySpin::Instance();
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_TRUE(wheel->gameObject()->ActiveSelf());
+  EXPECT_EQ(wheel->spinNum, 0) << "no run, no stars: only the video's spin";
+  EXPECT_EQ(Requested(), "(none)");
 }
 
 TEST_F(Home, TheTutorialButtonLoadsTheTutorialScene) {

@@ -529,6 +529,65 @@ void Glow(Output& out) {
   out.Write("Glow", c);
 }
 
+// The prize wheel, 512 x 512: eight wedges in alternating colours (wedge k centred k x 45
+// degrees clockwise from the top), a gold rim with pegs between the wedges and a hub.
+void Wheel(Output& out) {
+  Canvas c(512, 512);
+  const float cx = 256, cy = 256;
+  const Rgba colours[4] = {Hex(0xFF7043), Hex(0xFFCA28), Hex(0x42A5F5), Hex(0x66BB6A)};
+  c.Fill(Disc(cx, cy, 254), Hex(0x8D5A00));
+  c.Fill(Disc(cx, cy, 244), Gradient(Hex(0xFFE082), Hex(0xF9A825), 12, 500));
+  for (int k = 0; k < 8; ++k) {
+    auto wedge = [=](float x, float y) {
+      float dx = x - cx, dy = y - cy;
+      if (dx * dx + dy * dy > 226 * 226) return false;
+      float a = std::atan2(dx, -dy) * 180 / kPi;  // clockwise from the top
+      float d = std::fmod(a - k * 45.0f + 360 + 22.5f, 360.0f);
+      return d >= 0 && d < 45;
+    };
+    Rgba base = colours[k % 4];
+    c.Fill(wedge, [=](float x, float y) {
+      float dx = x - cx, dy = y - cy;
+      float r = std::sqrt(dx * dx + dy * dy) / 226;
+      float l = 1.08f - 0.16f * r;  // lighter toward the hub
+      return Rgba{std::min(1.0f, base.r * l), std::min(1.0f, base.g * l), std::min(1.0f, base.b * l), 1};
+    });
+  }
+  for (int k = 0; k < 8; ++k) {  // white lines between wedges
+    float a = (k * 45.0f + 22.5f) * kPi / 180;
+    c.Fill(Capsule(cx, cy, cx + 226 * std::sin(a), cy - 226 * std::cos(a), 2.5f), Hex(0xFFFFFF, 0.9f));
+    c.Fill(Disc(cx + 236 * std::sin(a), cy - 236 * std::cos(a), 7), Hex(0xFFFFFF));
+  }
+  c.Fill(Disc(cx, cy, 46), Hex(0x8D5A00));
+  c.Fill(Disc(cx, cy, 40), Gradient(Hex(0xFFF59D), Hex(0xFFB300), 216, 296));
+  out.Write("Wheel", c);
+}
+
+// The wheel's pointer: a red drop pointing down, 96 x 128, with a light rim.
+void WheelPointer(Output& out) {
+  Canvas c(96, 128);
+  auto drop = [](float x, float y, float grow) {
+    return Disc(48, 40, 36 + grow)(x, y) ||
+           Polygon({{16 - grow, 52}, {80 + grow, 52}, {48, 124 + grow}})(x, y);
+  };
+  c.Fill([&](float x, float y) { return drop(x, y, 0); }, Hex(0x7F0000));
+  c.Fill([&](float x, float y) { return drop(x, y, -5); }, Gradient(Hex(0xFF5252), Hex(0xC62828), 6, 118));
+  c.Fill(Disc(48, 40, 12), Hex(0xFFFFFF));
+  out.Write("WheelPointer", c);
+}
+
+// A ray of light for celebrations: a soft white star glint, 64 x 64.
+void Sparkle(Output& out) {
+  Canvas c(64, 64);
+  c.Fill([](float, float) { return true; },
+         [](float x, float y) {
+           float dx = std::fabs(x - 32), dy = std::fabs(y - 32);
+           float a = std::max(0.0f, 1 - (dx * dy) / 40.0f - std::sqrt(dx * dx + dy * dy) / 32.0f);
+           return Rgba{1, 1, 0.85f, std::min(1.0f, a * 1.6f)};
+         });
+  out.Write("Sparkle", c);
+}
+
 // A white glyph of the font, centred in a square picture.
 void Glyph(Output& out, TTF_Font* font, const char* name, Uint32 code) {
   SDL_Surface* s = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
@@ -598,6 +657,9 @@ int main(int argc, char** argv) {
   MoreGamesIcon(out);
   Glow(out);
   PlayIcon(out);
+  Wheel(out);
+  WheelPointer(out);
+  Sparkle(out);
 
   if (argc >= 3) {
     if (TTF_Init() != 0) {

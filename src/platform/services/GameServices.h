@@ -9,7 +9,8 @@
 //                          user's score, none when the user has reported nothing.
 //
 // Install an implementation with GameServices::Install (MobileServices installs the desktop
-// one); Current() is none until then. Main thread only.
+// one, DesktopGameServices.h, when none is installed); Current() is none until then. Main
+// thread only.
 
 #include <cstdint>
 #include <functional>
@@ -56,21 +57,6 @@ class GameServices {
 
   static void Install(std::unique_ptr<GameServices> services);  // replaces the current one
   static GameServices* Current();
-};
-
-// The desktop form: the local user always signs in; scores are kept for the process (the
-// stored leaderboard with its own screen comes with the leaderboard work).
-class DesktopGameServices : public GameServices {
- public:
-  bool IsInitialized() const override { return initialized_; }
-  void Init() override;
-  void ReportScore(std::int64_t score, const std::string& leaderboardName) override;
-  void ShowLeaderboardUI(const std::string& leaderboardName) override;
-  void LoadLocalUserScore(const std::string& leaderboardName, ScoreCallback callback) override;
-
- private:
-  bool initialized_ = false;
-  std::vector<std::pair<std::string, std::int64_t>> best_;  // board name, best score
 };
 
 }  // namespace spire

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/ads/AdMediation.h"
+#include "platform/services/DesktopGameServices.h"
 #include "platform/services/GameServices.h"
 
 namespace spire {

@@ -1,5 +1,6 @@
 #include "ui/framework/FrameworkTypes.h"
 
+#include "ui/framework/FitToRegion.h"
 #include "ui/framework/Toast.h"
 #include "ui/framework/UILocalize.h"
 #include "ui/framework/UIMessage.h"
@@ -12,4 +13,5 @@ void RegisterFrameworkTypes() {
   Brenvik::Core::Toast::Register();
   Brenvik::Core::UILocalize::Register();
   RegisterWidgetTypes();
+  FitToRegion::Register();
 }

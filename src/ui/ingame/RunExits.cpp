@@ -3,7 +3,7 @@
 #include "data/GameData.h"
 #include "run/GameManager.h"
 #include "scenes/SceneLoading.h"
-#include "ui/framework/Toast.h"
+#include "services/Leaderboard.h"
 
 namespace RunExits {
 
@@ -15,8 +15,6 @@ void TryAgain() {
 
 void Home() { SceneLoading::LoadScene("Home"); }
 
-void OpenLeaderboard() {
-  if (auto* toast = Brenvik::Core::Toast::Instance()) toast->Show("Hud_Leaderboard_Soon");
-}
+void OpenLeaderboard() { Leaderboard::OpenOrSignIn(); }
 
 }  // namespace RunExits

@@ -10,7 +10,8 @@ namespace RunExits {
 void TryAgain();
 // The home scene.
 void Home();
-// The best-height leaderboard; until the game services exist, a "coming soon" toast.
+// The best-height leaderboard: opened when the game services are signed in; the first press
+// before that signs in and opens nothing (Leaderboard::OpenOrSignIn).
 void OpenLeaderboard();
 
 }  // namespace RunExits

@@ -16,9 +16,7 @@ void RegisterInGameScreens() {
   UIGamePause::Register();
   UICountDown::Register();
   UIGameOver::Register();
-  UIGameWin::RegisterScreen("UIGameWin")
-      .Method("OnClick_Next", &UIGameWin::OnClick_Next)
-      .Method("OnClick_TryAgain", &UIGameWin::OnClick_TryAgain);
+  UIGameWin::Register();
   UITutorial::RegisterScreen("UITutorial")
       .Method("BeginTutorial", &UITutorial::BeginTutorial)
       .Method("OnClick_Start", &UITutorial::OnClick_Start);

@@ -18,7 +18,7 @@ void RegisterMetaScreens() {
   UIHome::Register();
   UITutorialHome::Register();
   UIQuitGame::Register();
-  UILuckySpin::RegisterScreen("UILuckySpin");
+  UILuckySpin::Register();
   UILevelsPage::Register();
   UIUnlockLevel::Register();
   UIAchievements::Register();

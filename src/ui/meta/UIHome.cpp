@@ -16,6 +16,7 @@
 #include "ui/framework/Toast.h"
 #include "ui/meta/UIAchievements.h"
 #include "ui/meta/UILevelsPage.h"
+#include "ui/meta/UILuckySpin.h"
 #include "ui/meta/UIQuitGame.h"
 #include "ui/meta/UISettings.h"
 #include "ui/meta/UIWatchVideo.h"
@@ -138,7 +139,10 @@ void UIHome::OnClick_Levels() {
 
 void UIHome::OnClick_LuckySpin() {
   PlayClick();
-  NotOpenYet();  // hide the home screen, then show the lucky spin
+  if (UILuckySpin* spin = UILuckySpin::Instance()) {
+    Hide();
+    spin->Show();
+  }
 }
 
 void UIHome::OnClick_WatchAd() {
