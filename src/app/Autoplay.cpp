@@ -63,7 +63,10 @@ Vector2 Autoplay::ScreenOf(Vector3 world) const {
 
 void Autoplay::QueueSwipe(Vector2 delta) {
   // Away from the corners, where the heads-up display keeps its buttons.
-  Vector2 from{Screen::Width() * 0.5f, Screen::Height() * 0.4f};
+  QueueSwipeFrom({Screen::Width() * 0.5f, Screen::Height() * 0.4f}, delta);
+}
+
+void Autoplay::QueueSwipeFrom(Vector2 from, Vector2 delta) {
   touches_.push_back({Step::Down, from, 1});
   touches_.push_back({Step::Move, from + delta * 0.5f, 1});
   touches_.push_back({Step::Move, from + delta, 1});
@@ -146,6 +149,24 @@ void Autoplay::Update() {
   }
   ++sinceGesture_;
   if (buttonCooldown_ > 0) --buttonCooldown_;
+  GameManager* game = World::Current() ? games_.First(*World::Current()) : nullptr;
+  GameObject* hero = game ? game->myHeroNow.Get() : nullptr;
+  if (hero) {
+    Vector3 p = hero->transform()->Position();
+    if (Time::FrameCount() % 30 == 0) {
+      Vector2 move = game->inputManager ? game->inputManager->Move() : Vector2{};
+      Log::Debug("autoplay: hero at ({:.2f}, {:.2f}, {:.2f}) yaw {:.0f}, steering ({:.2f}, {:.2f})", p.x, p.y,
+                 p.z, hero->transform()->EulerAngles().y, move.x, move.y);
+    }
+    items_.Observe(p);
+    const bool still = Vector3::Distance(p, lastPosition_) < 0.004f;
+    stillFrames_ = still ? stillFrames_ + 1 : 0;
+    stillSeconds_ = still ? stillSeconds_ + Time::DeltaTime() : 0;
+    lastPosition_ = p;
+  }
+  const bool settled = hero && stillFrames_ >= kSettleFrames && sinceGesture_ >= kGestureGapFrames &&
+                       stillSeconds_ >= paceSeconds;
+  if (FollowTutorial(settled)) return;
   if (wholeGame) {
     if (std::optional<Vector2> tap = menus.Next()) {
       QueueTap(*tap);
@@ -155,22 +176,8 @@ void Autoplay::Update() {
     buttonCooldown_ = 60;
     return;
   }
-
-  GameManager* game = World::Current() ? games_.First(*World::Current()) : nullptr;
-  GameObject* hero = game ? game->myHeroNow.Get() : nullptr;
   if (!hero || game->gameOver || game->IsBuilding()) return;
   Transform& t = *hero->transform();
-  Vector3 p = t.Position();
-  if (Time::FrameCount() % 30 == 0) {
-    Vector2 move = game->inputManager ? game->inputManager->Move() : Vector2{};
-    Log::Debug("autoplay: hero at ({:.2f}, {:.2f}, {:.2f}) yaw {:.0f}, steering ({:.2f}, {:.2f})", p.x, p.y,
-               p.z, t.EulerAngles().y, move.x, move.y);
-  }
-  items_.Observe(p);
-  const bool still = Vector3::Distance(p, lastPosition_) < 0.004f;
-  stillFrames_ = still ? stillFrames_ + 1 : 0;
-  stillSeconds_ = still ? stillSeconds_ + Time::DeltaTime() : 0;
-  lastPosition_ = p;
 
   if (shuffleDirection_ != 0) {
     // Shuffling along a ledge: watch for the hold above to come level, every frame.

@@ -8,6 +8,9 @@
 // ladder's top), then picks the next hold up the route and makes the gesture that gets there:
 // a swipe up to hop or climb, a swipe sideways to jump across, a tap beside the hero to shuffle
 // along a long ledge, and a double tap to stop there.
+//
+// While the tutorial's hint bubble is up it does what the step shows instead: a tap where the
+// hand points, or a swipe along the arrow, each once the hero has settled.
 
 #include "app/AutoplayItems.h"
 #include "app/AutoplayMenus.h"
@@ -15,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "run/GameManager.h"
 
 #include <deque>
@@ -58,8 +62,11 @@ class Autoplay : public spire::Component {
   };
 
   bool PressVisibleButton(const char* objectName);
+  // The tutorial is up (its hint bubble shows): follows its pointer. False when it is not up.
+  bool FollowTutorial(bool settled);
   void Decide(spire::Transform& hero);
   void QueueSwipe(spire::Vector2 delta);
+  void QueueSwipeFrom(spire::Vector2 from, spire::Vector2 delta);
   void QueueTap(spire::Vector2 pixel);
   spire::Vector2 ScreenOf(spire::Vector3 world) const;
   const std::vector<Hold>& HoldsNear(spire::Vector3 position, float radius);
@@ -79,6 +86,7 @@ class Autoplay : public spire::Component {
   // What it looks up every frame, found again only when the world's objects change.
   spire::CachedLookup<spire::Button> buttons_;
   spire::CachedLookup<GameManager> games_;
+  spire::CachedLookup<spire::Image> images_;
   std::vector<spire::Collider*> overlaps_;  // storage of HoldsNear, kept between frames
   std::vector<Hold> holds_;
   ItemWatch items_;  // obstacles, vines and crumbling holds around the hero

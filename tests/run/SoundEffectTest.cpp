@@ -214,7 +214,7 @@ TEST_F(Sound, EveryButtonOfTheRunAndHomeScreensClicks) {
       {UIGamePause::Instance(), "OnClick_Resume"},     {UIGamePlay::Instance(), "OnClick_Leadboard"},
       {UIGameOver::Instance(), "OnClick_ReviveByAds"}, {UIGameOver::Instance(), "OnClick_AdRemove"},
       {UIGameOver::Instance(), "OnClick_TryAgain"},    {UIGameWin::Instance(), "OnClick_Next"},
-      {UIGameWin::Instance(), "OnClick_TryAgain"},     {UITutorial::Instance(), "OnClick_Start"},
+      {UIGameWin::Instance(), "OnClick_TryAgain"},     {UITutorial::Instance(), "OnClick_SkipTutorial"},
   };
   for (auto [screen, method] : buttons) {
     ASSERT_NE(screen, nullptr) << method;

@@ -588,6 +588,21 @@ void Sparkle(Output& out) {
   out.Write("Sparkle", c);
 }
 
+// A hand pointing up with its forefinger, white with a dark rim (it lies over the tower and the
+// sky): the tutorial's pointer. The fingertip is at the top centre of the picture.
+void Hand(Output& out) {
+  Canvas c(128, 128);
+  auto shape = [](float grow) {
+    return Union({Capsule(58, 14, 58, 74, 11 + grow), RoundBox(40 - grow, 58 - grow, 100 + grow, 118 + grow, 18 + grow),
+                  Capsule(40, 96, 24, 70, 9 + grow)});
+  };
+  c.Fill(shape(5), Hex(0x263238));
+  c.Fill(shape(0), Hex(0xFFFFFF));
+  c.Fill(Capsule(72, 66, 72, 78, 3), Hex(0xB0BEC5));
+  c.Fill(Capsule(86, 66, 86, 78, 3), Hex(0xB0BEC5));
+  out.Write("Hand", c);
+}
+
 // A white glyph of the font, centred in a square picture.
 void Glyph(Output& out, TTF_Font* font, const char* name, Uint32 code) {
   SDL_Surface* s = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
@@ -643,6 +658,7 @@ int main(int argc, char** argv) {
   Lock(out);
   Clock(out);
   Arrow(out);
+  Hand(out);
   Check(out);
   FlowBand(out);
   Icons(out);

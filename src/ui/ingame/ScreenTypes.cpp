@@ -8,6 +8,7 @@
 #include "ui/ingame/UIGameWin.h"
 #include "ui/ingame/UILoadLevel.h"
 #include "ui/ingame/UITutorial.h"
+#include "ui/ingame/UITutorialStep.h"
 
 void RegisterInGameScreens() {
   UILoadLevel::Register();
@@ -17,7 +18,6 @@ void RegisterInGameScreens() {
   UICountDown::Register();
   UIGameOver::Register();
   UIGameWin::Register();
-  UITutorial::RegisterScreen("UITutorial")
-      .Method("BeginTutorial", &UITutorial::BeginTutorial)
-      .Method("OnClick_Start", &UITutorial::OnClick_Start);
+  UITutorial::Register();
+  UITutorialStep::Register();
 }
