@@ -43,8 +43,8 @@ bool Autoplay::FollowTutorial(bool settled) {
   Vector2 from = rect->LocalToScreenPoint(r.Center());
   Vector2 along = rect->LocalToScreenPoint(r.Center() + Vector2{r.width * 0.5f, 0}) - from;
   Vector2 direction = along.Normalized();
-  Log::Debug("autoplay: tutorial swipe ({:.2f}, {:.2f}) from ({:.0f}, {:.0f})", direction.x, direction.y, from.x,
-             from.y);
+  Log::Debug("autoplay: tutorial swipe ({:.2f}, {:.2f}) from ({:.0f}, {:.0f})", direction.x, direction.y,
+             from.x, from.y);
   QueueSwipeFrom(from, direction * kTutorialSwipePixels);
   return true;
 }

@@ -593,7 +593,8 @@ void Sparkle(Output& out) {
 void Hand(Output& out) {
   Canvas c(128, 128);
   auto shape = [](float grow) {
-    return Union({Capsule(58, 14, 58, 74, 11 + grow), RoundBox(40 - grow, 58 - grow, 100 + grow, 118 + grow, 18 + grow),
+    return Union({Capsule(58, 14, 58, 74, 11 + grow),
+                  RoundBox(40 - grow, 58 - grow, 100 + grow, 118 + grow, 18 + grow),
                   Capsule(40, 96, 24, 70, 9 + grow)});
   };
   c.Fill(shape(5), Hex(0x263238));

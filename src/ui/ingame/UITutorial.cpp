@@ -6,17 +6,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Text.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "input/InputManager.h"
 #include "input/SwipeController.h"
 #include "run/GameManager.h"
 #include "services/AdUtils.h"
-#include "ui/ingame/UIGame.h"
 #include "ui/framework/ScreenHelpers.h"
+#include "ui/ingame/UIGame.h"
 
 #include <cmath>
 
@@ -46,6 +47,7 @@ void UITutorial::BeginTutorial() {
   step = 0;
   tutorialTrans = nullptr;
   firstSwipe = false;
+  Swiper();
   Show();
   // The start step takes the place of the pre-start screen.
   if (auto* preStart = UIGame::Instance()) preStart->HideImmediate();
@@ -93,7 +95,7 @@ void UITutorial::ShowNextTutorial() {
     chat->Play();
   }
   ++step;
-  Log::Info("tutorial: step {} \"{}\"", step, next->gameObject()->Name());
+  Log::Info("tutorial: step {} \"{}\" (t={:.2f})", step, next->gameObject()->Name(), Time::CurrentTime());
 }
 
 void UITutorial::EndTutorial() {

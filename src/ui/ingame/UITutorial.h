@@ -34,8 +34,8 @@ class Text;
 
 class UITutorial : public Brenvik::Core::UIBaseV3<UITutorial> {
  public:
-  spire::Ref<SwipeController> swipeController;  // the game's touch controller (found when not set)
-  spire::Ref<spire::Text> tutorialText;         // the hint inside the chat bubble
+  spire::Ref<SwipeController> swipeController;     // the game's touch controller (found when not set)
+  spire::Ref<spire::Text> tutorialText;            // the hint inside the chat bubble
   spire::Ref<spire::ClipPlayer> chatBoxAnimation;  // the chat bubble, shown and played per step
   int step = 0;                                    // index of the next step child
   spire::Ref<spire::Transform> tutorialTrans;      // the step shown, none between steps

@@ -9,4 +9,6 @@ void UITutorialStep::VisitFields(spire::FieldVisitor& v) {
   v.Field("tutorialContent", tutorialContent);
 }
 
-void UITutorialStep::Register() { spire::TypeRegistry::Register<UITutorialStep, spire::Component>("UITutorialStep"); }
+void UITutorialStep::Register() {
+  spire::TypeRegistry::Register<UITutorialStep, spire::Component>("UITutorialStep");
+}
