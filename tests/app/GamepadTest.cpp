@@ -125,7 +125,8 @@ TEST_F(GamepadTest, DrivesTheHomeScreenIntoARunAndClimbs) {
   Tap(SDL_CONTROLLER_BUTTON_A);
   ASSERT_TRUE(WaitFor([] { return GameManager::Find() && !GameManager::Find()->IsBuilding(); }, 60));
 
-  // The pre-start screen's button, then the hero walks in and the controls unlock.
+  // The pre-start screen's button (on level 1 the tutorial's start step), then the hero walks in
+  // and the controls unlock.
   ASSERT_TRUE(WaitFor([&] { return FocusByDpad("StartButton"); }, 10)) << "focused: " << FocusedName();
   Tap(SDL_CONTROLLER_BUTTON_A);
   GameManager* gm = GameManager::Find();

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "run/GameManager.h"
 #include "run/RunEnums.h"
 #include "scenes/UILoading.h"
+#include "ui/ingame/UIGame.h"
 #include "ui/ingame/UITutorial.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +97,7 @@ TEST_F(Tutorial, BeginsWithTheStartStepInPlaceOfThePreStartScreen) {
   EXPECT_EQ(Hint(), "Tap anywhere to start climbing!");
   EXPECT_TRUE(gm()->lockControll);
   EXPECT_NE(Pointer("TapHand"), nullptr);
-  EXPECT_EQ(Pointer("StartButton"), nullptr) << "the pre-start screen is hidden";
+  EXPECT_FALSE(UIGame::Instance()->gameObject()->ActiveSelf()) << "the pre-start screen is hidden";
   // A tap anywhere starts the run; the next step shows half a second later.
   h.Tap({100, 300});
   EXPECT_EQ(Shown(), "");
@@ -209,6 +211,34 @@ TEST_F(Tutorial, SkipClosesTheOverlayAtOnceAndTheRunGoesOn) {
   h.StepSeconds(2);
   EXPECT_GT(gm()->myHeroNow->transform()->Position().y, y0 + 1);
   EXPECT_FALSE(gm()->gameOver);
+}
+
+// Skipped at its start step, before the run was started: the pre-start screen comes back, or
+// nothing could start the run.
+TEST_F(Tutorial, SkipBeforeTheStartBringsBackThePreStartScreen) {
+  Load();
+  auto* rect = Pointer("SkipButton")->GetComponent<RectTransform>();
+  h.Tap(rect->LocalToScreenPoint(rect->GetRect().Center()));
+  EXPECT_FALSE(tutorial()->gameObject()->ActiveSelf());
+  h.StepSeconds(1);
+  GameObject* start = Pointer("StartButton");
+  ASSERT_NE(start, nullptr) << "no way to start the run";
+  EXPECT_NE(start->transform()->Parent()->gameObject()->Name(), "Tutorial_Start");
+  auto* button = start->GetComponent<RectTransform>();
+  h.Tap(button->LocalToScreenPoint(button->GetRect().Center()));
+  EXPECT_TRUE(h.StepUntil([&] { return !gm()->lockControll; }, 15)) << "the run started";
+}
+
+// A game controller's confirm presses the start step like a tap, once.
+TEST_F(Tutorial, TheStartStepIsAButtonForAGameController) {
+  Load();
+  GameObject* start = Pointer("StartButton");
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(InvokeMethod(*tutorial(), "InputButtonDown_StartGame"));
+  ASSERT_TRUE(InvokeMethod(*tutorial(), "InputButtonDown_StartGame"));
+  h.StepSeconds(0.6f);
+  EXPECT_EQ(Shown(), "Tutorial_SwipeUp");
+  EXPECT_EQ(tutorial()->step, 2) << "the second press did not advance again";
 }
 
 TEST_F(Tutorial, TheTapTopGateNeedsATapAboveTheHero) {

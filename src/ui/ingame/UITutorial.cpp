@@ -47,6 +47,7 @@ void UITutorial::BeginTutorial() {
   step = 0;
   tutorialTrans = nullptr;
   firstSwipe = false;
+  runStarted_ = false;
   Swiper();
   Show();
   // The start step takes the place of the pre-start screen.
@@ -104,6 +105,11 @@ void UITutorial::EndTutorial() {
   firstSwipe = false;
   gameObject()->SetActive(false);
   Log::Info("tutorial: ended");
+  // Ended before its start step (skipped at once): the pre-start screen it stood in for comes
+  // back, or the run could never start.
+  if (!runStarted_) {
+    if (auto* preStart = UIGame::Instance()) preStart->Show();
+  }
 }
 
 void UITutorial::OnClick_SkipTutorial() {
@@ -122,6 +128,8 @@ void UITutorial::InputButtonUp() {
 }
 
 void UITutorial::InputButtonDown_StartGame() {
+  if (runStarted_) return;  // one start per run (a press and a controller's confirm)
+  runStarted_ = true;
   if (GameManager* gm = GameManager::Find()) gm->StartGame();
   NextTutorial();
   firstSwipe = true;

@@ -47,7 +47,8 @@ class UITutorial : public Brenvik::Core::UIBaseV3<UITutorial> {
   void BeginTutorial();     // from the start: shows the first step, hides the banner
   void NextTutorial();      // dismisses the step shown; the next one follows after the gap
   void ShowNextTutorial();  // shows step `step`, or ends at "End" / the last child
-  void EndTutorial();       // hides the overlay; the run goes on
+  void EndTutorial();       // hides the overlay; the run goes on (before the start step: the
+                            // pre-start screen comes back)
   void OnClick_SkipTutorial();
 
   void InputButtonDown();
@@ -76,4 +77,5 @@ class UITutorial : public Brenvik::Core::UIBaseV3<UITutorial> {
   spire::Sequence ShowAfterGap();
 
   spire::SequenceHandle pending_;
+  bool runStarted_ = false;  // the start step has started the run
 };
