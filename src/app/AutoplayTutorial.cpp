@@ -1,5 +1,6 @@
 // The bot in the tutorial: it reads the step as a player does, from what is drawn. The hint
-// bubble ("ChatBox") shows while the tutorial is up; each step draws a hand where to tap
+// bubble ("ChatBox" of the run's tutorial overlay) shows while the tutorial is up; each step draws a hand
+// where to tap
 // ("TapHand", the fingertip at the top of the picture) or an arrow along the swipe
 // ("SwipeArrow", the picture pointing right before its rotation on screen).
 
@@ -7,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -24,7 +26,9 @@ bool Autoplay::FollowTutorial(bool settled) {
   Image* pointer = nullptr;
   images_.AnyOf(*world, [&](Image& image) {
     const std::string& name = image.gameObject()->Name();
-    if (name == "ChatBox") bubble = &image;
+    // The in-game overlay's bubble; the home screen's first-start prompt has one of its own.
+    Transform* parent = image.transform()->Parent();
+    if (name == "ChatBox" && parent && parent->gameObject()->Name() == "UITutorial") bubble = &image;
     if (name == "TapHand" || name == "SwipeArrow") pointer = &image;
     return bubble && pointer;
   });
