@@ -1,5 +1,6 @@
 #include "ui/framework/FitToRegion.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
