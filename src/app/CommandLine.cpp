@@ -63,12 +63,38 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"ready", "slow", "none"}));
   app.add_option("--showcase", o.showcase,
                  "Open a dialog, an ad or a screen a second after the start (for screenshots)")
-      ->check(CLI::IsMember(
-          {"message",       "messagebox", "toast",     "interstitial",  "rewarded",         "banner",
-           "removeads",     "loading",    "levels",    "unlock",        "achievements",     "pause",
-           "gameover",      "coins",      "countdown", "focus",         "settings",         "language",
-           "watchvideo",    "consent",    "about",     "useragreement", "privacyagreement", "privacypage",
-           "agreementpage", "win",        "spin",      "leaderboard"}));
+      ->check(CLI::IsMember({"message",
+                             "messagebox",
+                             "toast",
+                             "interstitial",
+                             "rewarded",
+                             "banner",
+                             "removeads",
+                             "loading",
+                             "levels",
+                             "unlock",
+                             "achievements",
+                             "pause",
+                             "gameover",
+                             "coins",
+                             "countdown",
+                             "focus",
+                             "settings",
+                             "language",
+                             "watchvideo",
+                             "consent",
+                             "about",
+                             "useragreement",
+                             "privacyagreement",
+                             "privacypage",
+                             "agreementpage",
+                             "win",
+                             "spin",
+                             "leaderboard",
+                             "shop",
+                             "shophero",
+                             "buyhero",
+                             "characterinfo"}));
   app.add_option("--at-seconds", atSecondsText, "Game time of the screenshot frame")->needs(shot);
   app.add_option("--fps", o.fps, "Frame-rate cap for this run: 30, 60 or uncapped (vsync)")
       ->check(CLI::IsMember({"30", "60", "uncapped"}));

@@ -1,6 +1,7 @@
 #include "app/Showcase.h"
 
 #include "data/CTblString.h"
+#include "data/GameData.h"
 #include "engine/core/Screen.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -25,10 +26,12 @@
 #include "ui/ingame/UIGame.h"
 #include "ui/ingame/UIGamePlay.h"
 #include "ui/meta/UIAchievements.h"
+#include "ui/meta/UICharacterInfo.h"
 #include "ui/meta/UILevelsPage.h"
 #include "ui/meta/UILuckySpin.h"
 #include "ui/meta/UISettings.h"
 #include "ui/meta/UISettings_Language2.h"
+#include "ui/meta/UIShop.h"
 #include "ui/meta/UIUnlockLevel.h"
 #include "ui/meta/UIWatchVideo.h"
 
@@ -92,6 +95,22 @@ Sequence Showcase::Run() {
     if (auto* screen = UISettings::Instance()) screen->Show();
   } else if (what == "language") {
     if (auto* screen = UISettings_Language2::Instance()) screen->Show();
+  } else if (what == "shop" || what == "shophero" || what == "buyhero") {
+    UIShop* shop = UIShop::Instance();
+    if (!shop) co_return;
+    shop->Show();
+    if (what == "shop") co_return;
+    std::vector<Ref<GameObject>> heroes = UIShop::HeroTemplates();
+    if (heroes.size() > 3) shop->UpdateHeroSelect(heroes[3].Get());
+    if (what == "buyhero") {
+      // Exactly the price, so the purchase leaves 0 and the next run has this hero.
+      GameData& data = GameData::Instance();
+      data.coin = shop->heroCost;
+      shop->OnClick_Buy();
+      shop->OnClick_Select();
+    }
+  } else if (what == "characterinfo") {
+    if (auto* screen = UICharacterInfo::Instance()) screen->Show();
   } else if (what == "watchvideo") {
     if (auto* screen = UIWatchVideo::Instance()) screen->Show();
   } else if (what == "consent") {

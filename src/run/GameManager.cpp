@@ -352,8 +352,11 @@ void GameManager::ResumeGame() { Time::SetTimeScale(1); }
 
 Sequence GameManager::CreateHero(Vector3 pos, Quaternion rot) {
   if (!myHeroNow) {
-    GameData::Instance().HeroSelected = 0;
-    GameObject* original = listCharacters.empty() ? nullptr : listCharacters[0].Get();
+    // The hero chosen in the shop; a stored index past the list (a hero removed) falls back to 0.
+    GameData& data = GameData::Instance();
+    if (data.HeroSelected < 0 || data.HeroSelected >= static_cast<int>(listCharacters.size()))
+      data.HeroSelected = 0;
+    GameObject* original = listCharacters.empty() ? nullptr : listCharacters[data.HeroSelected].Get();
     if (!original) {
       Log::Error("GameManager: no hero template in listCharacters");
     } else {
@@ -372,6 +375,12 @@ Sequence GameManager::CreateHero(Vector3 pos, Quaternion rot) {
 void GameManager::DestroyHero() {
   if (GameObject* hero = myHeroNow.Get()) spire::Destroy(hero);
   myHeroNow = nullptr;
+}
+
+void GameManager::ReplaceWaitingHero() {
+  if (startClimb || gameOver || IsBuilding()) return;
+  DestroyHero();
+  StartSequence(CreateHero(pointHeroStart, Quaternion::Euler(0, -180, 0)));
 }
 
 void GameManager::ChangeCharacter() {

@@ -30,16 +30,16 @@ class GameManager : public Brenvik::Core::SingletonMono<GameManager> {
   spire::Ref<spire::GameObject> roofFloor;                       // template of the roof
   spire::Ref<spire::GameObject> firstFloor;                      // template of the ground piece
   std::vector<std::shared_ptr<spire::Material>> floorMaterials;  // facade materials, one per run
-  std::vector<spire::Ref<spire::GameObject>> listCharacters;     // hero templates; runs use entry 0
-  spire::Ref<FailArea> failArea;                                 // the fall trigger
-  spire::Ref<spire::GameObject> containFloor;                    // parent of every tower piece
-  spire::Ref<spire::GameObject> containCamera;                   // carries the tower camera
-  spire::Ref<spire::GameObject> tutorialFloor;                   // the only floor of level 1
-  spire::Vector3 pointHeroStart{0, 1, -4.8f};                    // where heroes are created
-  spire::Ref<spire::GameObject> gameWinEffect;                   // particle effect of a win
-  spire::Ref<spire::GameObject> ocean;                           // the water plane; none disables the rise
-  float oceanSpeed = 0.5f;                                       // base rise speed, units per second
-  float addLifeByAds = 0;                                        // seconds added to a level's budget at build
+  std::vector<spire::Ref<spire::GameObject>> listCharacters;  // hero templates; runs use entry HeroSelected
+  spire::Ref<FailArea> failArea;                              // the fall trigger
+  spire::Ref<spire::GameObject> containFloor;                 // parent of every tower piece
+  spire::Ref<spire::GameObject> containCamera;                // carries the tower camera
+  spire::Ref<spire::GameObject> tutorialFloor;                // the only floor of level 1
+  spire::Vector3 pointHeroStart{0, 1, -4.8f};                 // where heroes are created
+  spire::Ref<spire::GameObject> gameWinEffect;                // particle effect of a win
+  spire::Ref<spire::GameObject> ocean;                        // the water plane; none disables the rise
+  float oceanSpeed = 0.5f;                                    // base rise speed, units per second
+  float addLifeByAds = 0;                                     // seconds added to a level's budget at build
 
   // ---- run state
   bool startClimb = false;
@@ -102,6 +102,8 @@ class GameManager : public Brenvik::Core::SingletonMono<GameManager> {
   spire::Sequence CreateHero(spire::Vector3 pos, spire::Quaternion rot);
   void DestroyHero();
   void ChangeCharacter();
+  // Before the start: the hero standing at the start becomes the one in HeroSelected.
+  void ReplaceWaitingHero();
   spire::Sequence AddOceanSpeed();
   spire::Sequence LongPressJumpButton();
 

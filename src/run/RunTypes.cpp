@@ -11,6 +11,7 @@
 #include "run/Ground.h"
 #include "run/Hazards.h"
 #include "run/Hero.h"
+#include "run/HeroLook.h"
 #include "run/LightPulsation.h"
 #include "run/MoveDown.h"
 #include "run/MoveObject.h"
@@ -26,6 +27,7 @@
 void RegisterRunTypes() {
   GameManager::Register();
   Hero::Register();
+  HeroLook::Register();
   Floors::Register();
   FirstFloor::Register();
   RoofFloor::Register();

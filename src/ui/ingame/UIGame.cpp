@@ -1,6 +1,5 @@
 #include "ui/ingame/UIGame.h"
 
-#include "data/CTblString.h"
 #include "data/CompositeFormat.h"
 #include "data/GameData.h"
 #include "engine/core/Transform.h"
@@ -8,14 +7,9 @@
 #include "services/AdUtils.h"
 #include "services/UIAdRemove.h"
 #include "ui/framework/ScreenHelpers.h"
-#include "ui/framework/Toast.h"
 #include "ui/meta/UILevelsPage.h"
+#include "ui/meta/UIShop.h"
 #include "ui/meta/UIUnlockLevel.h"
-
-namespace {
-// The level count the home screen names for features that are not open yet.
-constexpr int kFeatureLevels = 10;
-}  // namespace
 
 void UIGame::Register() {
   RegisterScreen("UIGame")
@@ -64,7 +58,5 @@ void UIGame::OnClick_AdRemove() {
 
 void UIGame::OnClick_Shop() {
   PlayClick();
-  // The hero shop is not built yet.
-  if (auto* toast = Brenvik::Core::Toast::Instance())
-    toast->Show(Brenvik::Core::CTblString::Instance().GetValue("FeatureNotOpen", kFeatureLevels));
+  if (auto* shop = UIShop::Instance()) shop->Show();
 }

@@ -2,6 +2,7 @@
 
 #include "ui/meta/UIAchievementItem.h"
 #include "ui/meta/UIAchievements.h"
+#include "ui/meta/UICharacterInfo.h"
 #include "ui/meta/UIDailyBonus.h"
 #include "ui/meta/UIHome.h"
 #include "ui/meta/UILevelsPage.h"
@@ -10,6 +11,8 @@
 #include "ui/meta/UISettings.h"
 #include "ui/meta/UISettings_Language.h"
 #include "ui/meta/UISettings_Language2.h"
+#include "ui/meta/UIShop.h"
+#include "ui/meta/UIShopItem.h"
 #include "ui/meta/UITutorialHome.h"
 #include "ui/meta/UIUnlockLevel.h"
 #include "ui/meta/UIWatchVideo.h"
@@ -28,4 +31,7 @@ void RegisterMetaScreens() {
   UISettings_Language::Register();
   UISettings_Language2::Register();
   UIWatchVideo::Register();
+  UIShop::Register();
+  UIShopItem::Register();
+  UICharacterInfo::Register();
 }

@@ -1,5 +1,7 @@
 #include "ui/meta/UIHome.h"
 
+#include "ui/meta/UIShop.h"
+
 #include "ui/framework/widgets/UIRollNumber.h"
 
 #include "data/CTblString.h"
@@ -113,7 +115,7 @@ void UIHome::OnClick_StartGame_PVP() {
 
 void UIHome::OnClick_Shop() {
   PlayClick();
-  NotOpenYet();
+  if (UIShop* shop = UIShop::Instance()) shop->Show();
 }
 
 void UIHome::OnClick_Tutorial() {
