@@ -8,17 +8,21 @@
 #include "services/HouseAdOverlay.h"
 #include "services/HyperlinkText.h"
 #include "services/Leaderboard.h"
+#include "services/PromoMgr.h"
 #include "services/UIAboutUs.h"
 #include "services/UIAdRemove.h"
 #include "services/UILeaderboard.h"
 #include "services/UIPrivacyAgreement.h"
 #include "services/UIPrivacyPolicy.h"
+#include "services/UIPromo.h"
 #include "services/UIUserAgreement.h"
 #include "services/WebPageView.h"
 
 void RegisterServiceTypes() {
   Analytics::Register();
   UIAdRemove::Register();
+  PromoMgr::Register();
+  UIPromo::Register();
   HouseAdOverlay::Register();
   HyperlinkText::Register();
   UIPrivacyPolicy::Register();
