@@ -94,7 +94,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                              "shop",
                              "shophero",
                              "buyhero",
-                             "characterinfo"}));
+                             "characterinfo",
+                             "promo"}));
   app.add_option("--at-seconds", atSecondsText, "Game time of the screenshot frame")->needs(shot);
   app.add_option("--fps", o.fps, "Frame-rate cap for this run: 30, 60 or uncapped (vsync)")
       ->check(CLI::IsMember({"30", "60", "uncapped"}));

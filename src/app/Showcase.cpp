@@ -13,6 +13,7 @@
 #include "services/AdUtils.h"
 #include "services/ChannelSDK.h"
 #include "services/Leaderboard.h"
+#include "services/PromoMgr.h"
 #include "services/RewardedAdOffer.h"
 #include "services/UIAboutUs.h"
 #include "services/UIAdRemove.h"
@@ -34,6 +35,9 @@
 #include "ui/meta/UIShop.h"
 #include "ui/meta/UIUnlockLevel.h"
 #include "ui/meta/UIWatchVideo.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace spire {
 
@@ -108,6 +112,27 @@ Sequence Showcase::Run() {
       data.coin = shop->heroCost;
       shop->OnClick_Buy();
       shop->OnClick_Select();
+    }
+  } else if (what == "promo") {
+    // A cached promotion picture (a drawn poster: sky, sea and a tower) and its screen.
+    SPromoInfo info{"Spire Climb", "https://promo.example/poster.png", "https://promo.example/", "", 0};
+    info.PicPath = PromoMgr::GetLocalPicPath(info.PicUrl);
+    const int w = 600, h = 800;
+    std::vector<unsigned char> px(static_cast<size_t>(w * h * 4), 255);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        unsigned char* p = &px[static_cast<size_t>((y * w + x) * 4)];
+        const bool tower = std::abs(x - w / 2) < 90 - y / 20 && y > 180;
+        const bool sea = y > 620;
+        p[0] = static_cast<unsigned char>(tower ? 200 : sea ? 30 : 120 + y / 8);
+        p[1] = static_cast<unsigned char>(tower ? 170 : sea ? 90 + (x + y) % 40 : 170 + y / 12);
+        p[2] = static_cast<unsigned char>(tower ? 130 : sea ? 150 : 230);
+      }
+    PromoMgr::SavePng(info.PicPath, w, h, px.data());
+    GameObject* holder = World::Current()->CreateGameObject("PromoMgr");
+    if (auto* promo = holder->AddComponent<PromoMgr>()) {
+      promo->m_promoList.push_back(info);
+      promo->ShowPromo();
     }
   } else if (what == "characterinfo") {
     if (auto* screen = UICharacterInfo::Instance()) screen->Show();

@@ -145,11 +145,16 @@ void PromoMgr::OnPicture(const SPromoInfo& info, const http::Response& r) {
     Log::Warning("promotion picture {}: not a picture ({})", info.PicUrl, stbi_failure_reason());
     return;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(info.PicPath).parent_path(), ec);
-  if (!stbi_write_png(info.PicPath.c_str(), w, h, 4, pixels, w * 4))
-    Log::Warning("promotion picture: could not write {}", info.PicPath);
+  SavePng(info.PicPath, w, h, pixels);
   stbi_image_free(pixels);
+}
+
+bool PromoMgr::SavePng(const std::string& path, int width, int height, const unsigned char* rgba) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  if (stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4)) return true;
+  Log::Warning("promotion picture: could not write {}", path);
+  return false;
 }
 
 std::string PromoMgr::PlainFileName(const std::string& url) {

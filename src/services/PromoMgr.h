@@ -46,6 +46,8 @@ class PromoMgr : public spire::Component {
   // Downloads the record's picture to its PicPath unless the file is there already.
   void LoadPicFromWeb(const SPromoInfo& info);
   static std::string GetLocalPicPath(const std::string& url);
+  // Writes RGBA pixels as a PNG file (creating its folder); false with a log line on failure.
+  static bool SavePng(const std::string& path, int width, int height, const unsigned char* rgba);
   // The last part of an address, decoded, as a plain file name: no "..", no separators, no
   // control characters; a name that cannot be made plain becomes "pic_<hash>.png".
   static std::string PlainFileName(const std::string& url);
