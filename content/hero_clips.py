@@ -7,7 +7,7 @@ the clip table.
 
 Outputs (rewritten; states of the controller that point at clips made elsewhere, and
 components or children that other work added to the template, are kept):
-    assets/Prefabs/Heroes/Hero.json      the hero template (bones, shapes, components)
+    assets/Prefabs/Heroes/HeroBase.json  the hero skeleton (bones, shapes, components)
     assets/Clips/Hero/*.json             one file per clip
     assets/Animators/Hero.json           the controller
     content/clips.md                     every clip's length and root motion
@@ -496,8 +496,10 @@ def bone_tree():
 LAYER_WALL = 8
 GROUND_MASK = 2048001 | (1 << LAYER_WALL)  # the default ground layers and the tower walls
 
+# The shared skeleton; the hero templates (Hero.json, Hero_01.json, ...) are copies of it with
+# their own Hero component (id, cost) and look (HeroLook), written by hand.
 hero = {
-    "name": "Hero",
+    "name": "HeroBase",
     "tag": "Player",
     "layer": "Character",
     "components": [
@@ -513,7 +515,6 @@ hero = {
         {"type": "RollAbility", "IgnoreAbilities": ["#:Locomotion"]},
         {"type": "CrouchAbility", "IgnoreAbilities": ["#:Locomotion"]},
         {"type": "AnimatorManager"},
-        {"type": "Hero", "id": 0},
     ],
     "children": [bone_tree()],
 }
@@ -714,7 +715,7 @@ def main():
         f.write(dump(merged))
     heroes = os.path.join(ROOT, "assets", "Prefabs", "Heroes")
     os.makedirs(os.path.join(heroes, "Materials"), exist_ok=True)
-    hero_path = os.path.join(heroes, "Hero.json")
+    hero_path = os.path.join(heroes, "HeroBase.json")
     merged_hero = keep_foreign_components(hero, hero_path)
     with open(hero_path, "w") as f:
         f.write(dump(merged_hero))

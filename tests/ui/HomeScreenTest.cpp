@@ -12,12 +12,14 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "platform/Application.h"
+#include "run/Hero.h"
 #include "scenes/SceneLoading.h"
 #include "scenes/UILoading.h"
 #include "services/UIAdRemove.h"
 #include "ui/meta/UIHome.h"
 #include "ui/meta/UILuckySpin.h"
 #include "ui/meta/UIQuitGame.h"
+#include "ui/meta/UIShop.h"
 #include "ui/meta/UITutorialHome.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +133,6 @@ TEST_F(Home, ButtonsOfScreensStillToComeSayNotOpenAndChangeNothing) {
     std::string toast;
   };
   const Case cases[] = {
-      {"shop", &UIHome::OnClick_Shop, notOpen},
       {"versus", &UIHome::OnClick_StartGame_PVP, CTblString::Instance().GetValue("Game_PVPDisable", 10)},
   };
   for (const Case& c : cases) {
@@ -154,6 +155,19 @@ TEST_F(Home, TheLuckySpinButtonHidesTheHomeScreenAndOpensTheWheelWithoutStarSpin
   EXPECT_TRUE(wheel->gameObject()->ActiveSelf());
   EXPECT_EQ(wheel->spinNum, 0) << "no run, no stars: only the video's spin";
   EXPECT_EQ(Requested(), "(none)");
+}
+
+TEST_F(Home, TheShopButtonOpensTheHeroShopOnTheHeroesFolder) {
+  Open()->OnClick_Shop();
+  h.Step();
+  UIShop* shop = UIShop::Find();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->gameObject()->ActiveSelf());
+  EXPECT_EQ(Requested(), "(none)");
+  std::vector<Ref<GameObject>> heroes = UIShop::HeroTemplates();
+  ASSERT_GE(heroes.size(), 5u) << "outside the game scene the shop lists the heroes folder";
+  for (size_t i = 0; i < heroes.size(); ++i)
+    EXPECT_EQ(heroes[i]->GetComponent<Hero>()->id, static_cast<int>(i));
 }
 
 TEST_F(Home, TheTutorialButtonLoadsTheTutorialScene) {
