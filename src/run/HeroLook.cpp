@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <string_view>
 
 using namespace spire;
@@ -16,9 +17,20 @@ bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
+float Brightest(Color c) { return std::max({c.r, c.g, c.b}); }
+
+// The new colour; a glow the material has keeps its strength but takes the new colour's hue, so
+// an orange glow does not turn a purple shirt pink.
 void Tint(Renderer& r, Color c) {
   if (c.a <= 0) return;
-  r.GetMaterial()->SetColor(c);
+  std::shared_ptr<Material> m = r.GetMaterial();
+  const Color old = m->GetColor();
+  if (m->HasProperty("_EmissionColor")) {
+    const Color glow = m->GetColor("_EmissionColor");
+    const float k = Brightest(old) > 0 ? Brightest(glow) / Brightest(old) : 0;
+    m->SetColor("_EmissionColor", Color{c.r * k, c.g * k, c.b * k, glow.a});
+  }
+  m->SetColor(c);
 }
 
 Transform* FindDeep(Transform* t, std::string_view name) {

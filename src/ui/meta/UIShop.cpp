@@ -172,7 +172,7 @@ void UIShop::ShowPreview() {
   forward = forward.Normalized();
   // The hero's feet in the part of the view the panel leaves free.
   Vector3 at = landscape_ ? camera->ViewportToWorldPoint({0.25f, 0.2f, previewDistance})
-                          : camera->ViewportToWorldPoint({0.5f, 0.5f, previewDistance});
+                          : camera->ViewportToWorldPoint({0.5f, 0.47f, previewDistance});
   GameObject* copy = Instantiate(original, at, Quaternion::LookRotation(forward * -1.0f));
   copy->SetName("ShopPreview");
   copy->SetTag("Untagged");

@@ -25,7 +25,7 @@ class UIShop : public Brenvik::Core::UIBaseV3<UIShop> {
   spire::Ref<spire::GameObject> heroSelect;              // the template shown; none at first
   std::int32_t heroId = 0;
   std::int32_t heroCost = 0;
-  float previewDistance = 5.5f;  // metres in front of the camera
+  float previewDistance = 6.5f;  // metres in front of the camera
   float turnSpeed = 40;          // degrees a second
 
   void UpdateHeroSelect(spire::GameObject* _heroSelect);
