@@ -1,20 +1,18 @@
 #include "ui/framework/widgets/UIScrollPage.h"
 
-#include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
+#include "ui/framework/widgets/ScrollGlide.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Brenvik::Core {
 
 namespace {
-constexpr float kArrived = 0.01f;      // normalised distance that counts as there
 constexpr float kTurnFraction = 0.2f;  // of a page: a drag this far turns the page
 }  // namespace
 
@@ -72,29 +70,9 @@ void UIScrollPage::OnEndDrag() {
 void UIScrollPage::Update() {
   spire::ScrollRect* scroll = m_scrollRect.Get();
   if (!scrollNeedMove || !scroll) return;
-  const float dt = spire::Time::UnscaledDeltaTime();
-  constexpr float kNoLimit = std::numeric_limits<float>::infinity();
-  const float target = targetHorizontalPosition;
-  if (scroll->horizontal) {
-    float p = scroll->HorizontalNormalizedPosition();
-    if (std::fabs(p - target) < kArrived) {
-      scroll->SetHorizontalNormalizedPosition(target);
-      scrollNeedMove = false;
-      return;
-    }
-    scroll->SetHorizontalNormalizedPosition(
-        spire::Mathf::SmoothDamp(p, target, scrollMoveSpeed, SCROLL_SMOOTH_TIME, kNoLimit, dt));
-  }
-  if (scroll->vertical) {
-    float p = scroll->VerticalNormalizedPosition();
-    if (std::fabs(p - target) < kArrived) {
-      scroll->SetVerticalNormalizedPosition(target);
-      scrollNeedMove = false;
-      return;
-    }
-    scroll->SetVerticalNormalizedPosition(
-        spire::Mathf::SmoothDamp(p, target, scrollMoveSpeed, SCROLL_SMOOTH_TIME, kNoLimit, dt));
-  }
+  if (!GlideScroll(*scroll, targetHorizontalPosition, scrollMoveSpeed, SCROLL_SMOOTH_TIME,
+                   spire::Time::UnscaledDeltaTime()))
+    scrollNeedMove = false;
 }
 
 std::uint32_t UIScrollPage::PointerEventMask() const {

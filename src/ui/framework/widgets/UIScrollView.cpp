@@ -1,6 +1,5 @@
 #include "ui/framework/widgets/UIScrollView.h"
 
-#include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -8,15 +7,9 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-
-#include <cmath>
-#include <limits>
+#include "ui/framework/widgets/ScrollGlide.h"
 
 namespace Brenvik::Core {
-
-namespace {
-constexpr float kArrived = 0.01f;  // normalised distance that counts as there
-}
 
 void UIScrollView::Awake() {
   if (!m_scrollRect) m_scrollRect = GetComponent<spire::ScrollRect>();
@@ -81,29 +74,9 @@ void UIScrollView::ScrollTo(float targetNormalizedPosition) {
 void UIScrollView::Update() {
   spire::ScrollRect* scroll = m_scrollRect.Get();
   if (!m_scrollNeedMove || !scroll) return;
-  const float dt = spire::Time::UnscaledDeltaTime();
-  const float target = m_targetNormalizedPosition;
-  constexpr float kNoLimit = std::numeric_limits<float>::infinity();
-  if (scroll->horizontal) {
-    float p = scroll->HorizontalNormalizedPosition();
-    if (std::fabs(p - target) < kArrived) {
-      scroll->SetHorizontalNormalizedPosition(target);
-      m_scrollNeedMove = false;
-      return;
-    }
-    scroll->SetHorizontalNormalizedPosition(
-        spire::Mathf::SmoothDamp(p, target, scrollMoveSpeed, SCROLL_SMOOTH_TIME, kNoLimit, dt));
-  }
-  if (scroll->vertical) {
-    float p = scroll->VerticalNormalizedPosition();
-    if (std::fabs(p - target) < kArrived) {
-      scroll->SetVerticalNormalizedPosition(target);
-      m_scrollNeedMove = false;
-      return;
-    }
-    scroll->SetVerticalNormalizedPosition(
-        spire::Mathf::SmoothDamp(p, target, scrollMoveSpeed, SCROLL_SMOOTH_TIME, kNoLimit, dt));
-  }
+  if (!GlideScroll(*scroll, m_targetNormalizedPosition, scrollMoveSpeed, SCROLL_SMOOTH_TIME,
+                   spire::Time::UnscaledDeltaTime()))
+    m_scrollNeedMove = false;
 }
 
 void UIScrollView::Destory() { spire::Destroy(gameObject()); }
