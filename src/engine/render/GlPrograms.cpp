@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/GlResources.h"
+#include "engine/render/GlTextures.h"
+#include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 
 #include <epoxy/gl.h>
@@ -203,6 +205,50 @@ void Clear() {
   c.owners.clear();
   c.fallback.reset();
   c.listening = false;
+}
+
+void SetMaterialUniforms(const GlProgram& p, const Material& m, const MaterialOverrides& overrides) {
+  int unit = 0;
+  for (const GlUniform& u : p.properties) {
+    switch (u.type) {
+      case GL_FLOAT:
+        glUniform1f(u.location, m.GetFloat(u.name));
+        break;
+      case GL_FLOAT_VEC2: {
+        Vector4 v = m.GetVector(u.name);
+        glUniform2f(u.location, v.x, v.y);
+        break;
+      }
+      case GL_FLOAT_VEC3: {
+        Vector4 v = m.GetVector(u.name);
+        glUniform3f(u.location, v.x, v.y, v.z);
+        break;
+      }
+      case GL_FLOAT_VEC4: {
+        Vector4 v = overrides.whiteColor && u.name == "_Color" ? Vector4(1, 1, 1, 1) : m.GetVector(u.name);
+        glUniform4f(u.location, v.x, v.y, v.z, v.w);
+        break;
+      }
+      case GL_INT:
+      case GL_BOOL:
+        glUniform1i(u.location, static_cast<int>(m.GetFloat(u.name)));
+        break;
+      case GL_SAMPLER_2D: {
+        const bool batch = overrides.batchPicture && u.name == "_MainTex";
+        std::shared_ptr<Texture> own = batch ? nullptr : m.GetTexture(u.name);
+        Texture* tex = batch ? overrides.mainTexture : own.get();
+        if (tex)
+          GlTextures::Bind(*tex, unit);
+        else
+          GlTextures::BindWhite(unit);
+        glUniform1i(u.location, unit);
+        ++unit;
+        break;
+      }
+      default:
+        break;
+    }
+  }
 }
 
 }  // namespace spire::GlPrograms

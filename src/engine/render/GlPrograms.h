@@ -12,7 +12,9 @@
 
 namespace spire {
 
+class Material;
 class Shader;
+class Texture;
 
 enum class GlslDialect { Desktop330, Es300 };
 
@@ -40,6 +42,15 @@ unsigned Compile(const std::string& name, const std::string& source, GlslDialect
 // The cached program for a shader (compiled on first use); the fallback for null or broken ones.
 const GlProgram& For(Shader* shader);
 const GlProgram& Fallback();
+// What a draw sets in place of a material's own values: the UI batch draws its own picture as
+// "_MainTex" and white as "_Color" (its vertex colours already carry the tint).
+struct MaterialOverrides {
+  bool batchPicture = false;  // "_MainTex" is `mainTexture` (white when null), not the material's
+  Texture* mainTexture = nullptr;
+  bool whiteColor = false;  // "_Color" is white
+};
+// Sets every material property the bound program uses; samplers take texture units from 0 up.
+void SetMaterialUniforms(const GlProgram& p, const Material& m, const MaterialOverrides& overrides = {});
 void Forget(Shader& shader);  // a shader resource is going away
 void Clear();                 // drops every program (the context is going away)
 

@@ -202,48 +202,6 @@ bool GlRenderer::DrawShadowMap(const FramePlan& plan) {
   return true;
 }
 
-void GlRenderer::SetMaterialUniforms(const GlProgram& p, const Material& m) {
-  int unit = 0;
-  for (const GlUniform& u : p.properties) {
-    switch (u.type) {
-      case GL_FLOAT:
-        glUniform1f(u.location, m.GetFloat(u.name));
-        break;
-      case GL_FLOAT_VEC2: {
-        Vector4 v = m.GetVector(u.name);
-        glUniform2f(u.location, v.x, v.y);
-        break;
-      }
-      case GL_FLOAT_VEC3: {
-        Vector4 v = m.GetVector(u.name);
-        glUniform3f(u.location, v.x, v.y, v.z);
-        break;
-      }
-      case GL_FLOAT_VEC4: {
-        Vector4 v = m.GetVector(u.name);
-        glUniform4f(u.location, v.x, v.y, v.z, v.w);
-        break;
-      }
-      case GL_INT:
-      case GL_BOOL:
-        glUniform1i(u.location, static_cast<int>(m.GetFloat(u.name)));
-        break;
-      case GL_SAMPLER_2D: {
-        auto tex = m.GetTexture(u.name);
-        if (tex)
-          GlTextures::Bind(*tex, unit);
-        else
-          GlTextures::BindWhite(unit);
-        glUniform1i(u.location, unit);
-        ++unit;
-        break;
-      }
-      default:
-        break;
-    }
-  }
-}
-
 void GlRenderer::ApplyState(const RenderState& s) {
   switch (s.blend) {
     case BlendMode::Off:
@@ -329,7 +287,7 @@ void GlRenderer::Draw(const FramePlan& plan, int fbWidth, int fbHeight) {
       const GlProgram& p = GlPrograms::For(cam.sky->GetShader().get());
       glUseProgram(p.id);
       SetFrameUniforms(p, plan, cam);
-      SetMaterialUniforms(p, *cam.sky);
+      GlPrograms::SetMaterialUniforms(p, *cam.sky);
       glDisable(GL_DEPTH_TEST);
       glDisable(GL_CULL_FACE);
       glDisable(GL_BLEND);
@@ -350,7 +308,7 @@ void GlRenderer::Draw(const FramePlan& plan, int fbWidth, int fbHeight) {
         currentMaterial = nullptr;
       }
       if (b.material != currentMaterial) {
-        SetMaterialUniforms(p, *b.material);
+        GlPrograms::SetMaterialUniforms(p, *b.material);
         ApplyState(b.material->State());
         currentMaterial = b.material;
       }

@@ -22,7 +22,6 @@ class GlRenderer {
  private:
   void EnsureMesh(Mesh& mesh);
   void SetFrameUniforms(const GlProgram& p, const FramePlan& plan, const CameraPlan& camera);
-  void SetMaterialUniforms(const GlProgram& p, const Material& m);
   void ApplyState(const RenderState& state);
   void BindInstances(std::uint32_t first);
   // Draws the casters into the shadow map; false when shadows cannot be drawn here.

@@ -141,51 +141,6 @@ bool Ensure() {
   return true;
 }
 
-// The material's properties for a program, with the batch's picture as "_MainTex" and white
-// as "_Color" (the vertex colours already carry the graphic's colour and the material's).
-void SetMaterialUniforms(const GlProgram& p, const Material& m, Texture* mainTexture) {
-  int unit = 0;
-  for (const GlUniform& u : p.properties) {
-    switch (u.type) {
-      case GL_FLOAT:
-        glUniform1f(u.location, m.GetFloat(u.name));
-        break;
-      case GL_FLOAT_VEC2: {
-        Vector4 v = m.GetVector(u.name);
-        glUniform2f(u.location, v.x, v.y);
-        break;
-      }
-      case GL_FLOAT_VEC3: {
-        Vector4 v = m.GetVector(u.name);
-        glUniform3f(u.location, v.x, v.y, v.z);
-        break;
-      }
-      case GL_FLOAT_VEC4: {
-        Vector4 v = u.name == "_Color" ? Vector4(1, 1, 1, 1) : m.GetVector(u.name);
-        glUniform4f(u.location, v.x, v.y, v.z, v.w);
-        break;
-      }
-      case GL_INT:
-      case GL_BOOL:
-        glUniform1i(u.location, static_cast<int>(m.GetFloat(u.name)));
-        break;
-      case GL_SAMPLER_2D: {
-        std::shared_ptr<Texture> own = u.name == "_MainTex" ? nullptr : m.GetTexture(u.name);
-        Texture* tex = u.name == "_MainTex" ? mainTexture : own.get();
-        if (tex)
-          GlTextures::Bind(*tex, unit);
-        else
-          GlTextures::BindWhite(unit);
-        glUniform1i(u.location, unit);
-        ++unit;
-        break;
-      }
-      default:
-        break;
-    }
-  }
-}
-
 // The program a batch's material draws with, or null for the sprite batch (no material, or a
 // shader that does not build).
 const GlProgram* MaterialProgram(const UIDrawBatch& b) {
@@ -208,7 +163,7 @@ void DrawWithMaterial(const GlProgram& p, const UIDrawBatch& b, const Matrix4x4&
   if (p.fogColor >= 0) glUniform3f(p.fogColor, 0, 0, 0);
   if (p.fog >= 0) glUniform3f(p.fog, 0, 1, 0);  // no fog on the interface
   if (p.time >= 0) glUniform1f(p.time, Time::CurrentTime());
-  SetMaterialUniforms(p, *b.material, b.texture.get());
+  GlPrograms::SetMaterialUniforms(p, *b.material, {true, b.texture.get(), true});
   glBindVertexArray(G().materialVao);
   glVertexAttrib3f(1, 0, 0, -1);
   glVertexAttrib4f(3, 1, 0, 0, 0);
