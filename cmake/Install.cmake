@@ -32,6 +32,27 @@ if(SPIRE_RENDER_ICONS)
     install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()
   add_custom_target(spire_icons ALL DEPENDS ${icon_files})
+
+  # The shop's hero icons: one render of the HeroIcons scene, a square cell per hero from left
+  # to right, into the built assets (the sprites UI/HeroIcons/Hero_NN cut the cells out). Without
+  # it the shop's rows show numbered tiles.
+  set(SPIRE_HERO_ICON_CELL 160)
+  file(GLOB hero_templates CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Prefabs/Heroes/Hero.json
+       ${CMAKE_SOURCE_DIR}/assets/Prefabs/Heroes/Hero_*.json)
+  list(LENGTH hero_templates hero_count)
+  math(EXPR hero_sheet_width "${SPIRE_HERO_ICON_CELL} * ${hero_count}")
+  set(hero_sheet ${SPIRE_ASSETS_DIR}/UI/HeroIcons/Heroes.png)
+  add_custom_command(OUTPUT ${hero_sheet}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SPIRE_ASSETS_DIR}/UI/HeroIcons
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+            $<TARGET_FILE:spire-climb> --scene HeroIcons --screen ${hero_sheet_width}x${SPIRE_HERO_ICON_CELL}
+            --at-seconds 0.2 --screenshot ${hero_sheet} --data-dir ${CMAKE_BINARY_DIR}/icons/data/heroes
+            --log-level error
+    DEPENDS spire-climb spire_assets ${CMAKE_SOURCE_DIR}/assets/Scenes/HeroIcons.json ${hero_templates}
+            ${CMAKE_SOURCE_DIR}/assets/Prefabs/Heroes/HeroBase.json
+    COMMENT "Rendering the hero icons"
+    VERBATIM)
+  add_custom_target(spire_hero_icons ALL DEPENDS ${hero_sheet})
 endif()
 
 # The Debian package: its dependencies are worked out from the libraries the program links.

@@ -11,6 +11,7 @@
 #include "run/Ground.h"
 #include "run/Hazards.h"
 #include "run/Hero.h"
+#include "run/HeroIconSheet.h"
 #include "run/HeroLook.h"
 #include "run/LightPulsation.h"
 #include "run/MoveDown.h"
@@ -28,6 +29,7 @@ void RegisterRunTypes() {
   GameManager::Register();
   Hero::Register();
   HeroLook::Register();
+  HeroIconSheet::Register();
   Floors::Register();
   FirstFloor::Register();
   RoofFloor::Register();

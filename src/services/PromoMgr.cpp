@@ -54,7 +54,14 @@ PromoMgr* PromoMgr::Instance() {
 }
 
 void PromoMgr::Awake() {
-  if (!instance_) instance_ = this;
+  // One for the whole process: the first scene's lives on; a later copy (that scene loaded again)
+  // goes away without asking the server a second time.
+  if (PromoMgr* first = instance_.Get(); first && first != this) {
+    duplicate_ = true;
+    spire::Destroy(gameObject());
+    return;
+  }
+  instance_ = this;
   if (World* world = World::Current()) world->DontDestroyOnLoad(gameObject());
 }
 
@@ -74,6 +81,7 @@ std::string PromoMgr::ListRequestUrl(const std::string& server, const std::strin
 }
 
 void PromoMgr::Start() {
+  if (duplicate_) return;
   const std::string server = ServerAddress();
   if (server.empty()) return;  // no promotion server set: nothing is asked
   list_ =

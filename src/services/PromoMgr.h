@@ -77,5 +77,6 @@ class PromoMgr : public spire::Component {
   };
   std::unique_ptr<spire::http::HttpGet> list_;
   std::vector<PictureJob> pictures_;
+  bool duplicate_ = false;
   static inline spire::Ref<PromoMgr> instance_;
 };

@@ -136,6 +136,25 @@ TEST_F(Promo, AnEmptyServerAddressSendsNoRequest) {
   EXPECT_EQ(mgr->ServerAddress(), "");
 }
 
+// The game's first scene holds the manager; it lives to the end of the process, alone, and with
+// no server address set it asks nothing.
+TEST_F(Promo, TheFirstScenesManagerLivesThroughSceneLoadsAlone) {
+  ASSERT_TRUE(h.LoadScene("Splash"));
+  h.Step();
+  auto all = [&] { return h.world().FindObjectsOfType<PromoMgr>(); };
+  ASSERT_EQ(all().size(), 1u);
+  const Ref<PromoMgr> first = all().front();
+  EXPECT_EQ(PromoMgr::Instance(), first.Get());
+  EXPECT_FALSE(first->IsBusy()) << "no address, no request";
+  for (const char* scene : {"Home", "Splash", "Game"}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(h.LoadScene(scene));
+    h.Step(2);
+    ASSERT_EQ(all().size(), 1u);
+    EXPECT_EQ(all().front(), first.Get()) << "the first one lives on";
+  }
+}
+
 TEST_F(Promo, LanguageIsZhOnlyForSimplifiedChinese) {
   for (auto [language, lang] : {std::pair{"ChineseSimplified", "zh"},
                                 {"ChineseTraditional", "en"},

@@ -23,6 +23,7 @@ const std::array<std::string, 32>& Names() {
     n[kLadder] = "Ladder";
     n[kContinuingLedge] = "ContinuingLedge";
     n[kTrigger] = "Trigger";
+    n[kPreview] = "Preview";
     return n;
   }();
   return names;

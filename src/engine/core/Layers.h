@@ -22,6 +22,7 @@ inline constexpr int kClimbableOther = 19;  // a second climbable layer (moving 
 inline constexpr int kLadder = 20;
 inline constexpr int kContinuingLedge = 21;
 inline constexpr int kTrigger = 22;  // goal and hazard triggers
+inline constexpr int kPreview = 23;  // still figures drawn only by their own camera (shop, icons)
 
 // Index of a named layer, or -1.
 int NameToLayer(std::string_view name);

@@ -272,8 +272,13 @@ void GlRenderer::Draw(const FramePlan& plan, int fbWidth, int fbHeight) {
     glDepthMask(GL_TRUE);
     switch (cam.clear) {
       case CameraClearFlags::Skybox:
-      case CameraClearFlags::SolidColor:
         glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+      case CameraClearFlags::SolidColor:
+        // The colour's alpha is kept: a picture rendered for the interface (an icon) can have a
+        // transparent background.
+        glClearColor(cam.background.r, cam.background.g, cam.background.b, cam.background.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
       case CameraClearFlags::Depth:

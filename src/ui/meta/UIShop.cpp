@@ -3,25 +3,25 @@
 #include <fmt/format.h>
 #include "data/CTblString.h"
 #include "data/GameData.h"
-#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "run/GameManager.h"
 #include "run/Hero.h"
-#include "run/HeroLook.h"
+#include "run/HeroStill.h"
 #include "ui/framework/ScreenHelpers.h"
-#include "ui/ingame/UIGame.h"
 #include "ui/meta/UICharacterInfo.h"
 #include "ui/meta/UIWatchVideo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace spire;
@@ -78,10 +78,11 @@ void UIShop::PlacePanel() {
 
 void UIShop::OnShow() {
   PlacePanel();
-  // In the game scene the waiting hero and the pre-start screen step aside for the preview.
+  // In the game scene the waiting hero steps aside for the one on the pedestal.
   if (GameManager* run = GameManager::Find())
     if (GameObject* hero = run->myHeroNow.Get()) hero->SetActive(false);
-  HidePrestart();
+  transform()->SetAsLastSibling();
+  CoverScreensBelow();
   if (!heroSelect) {
     // The hero of the next run first.
     std::vector<Ref<GameObject>> list = HeroTemplates();
@@ -128,7 +129,10 @@ void UIShop::OnClick_Buy() {
   }
   // The price on the screen is the price paid, and the hero shown is the hero bought.
   if (data.coin < heroCost) {
-    if (auto* offer = UIWatchVideo::Instance()) offer->Show();
+    if (auto* offer = UIWatchVideo::Instance()) {
+      offer->Show();
+      offer->transform()->SetAsLastSibling();  // over the shop
+    }
     return;
   }
   data.ChangeCoin(-heroCost, false);
@@ -156,61 +160,142 @@ void UIShop::OnClick_Close() { Hide(); }
 
 void UIShop::OnClick_Info() {
   PlayClick();
-  if (auto* info = UICharacterInfo::Instance()) info->Show();
+  if (auto* info = UICharacterInfo::Instance()) {
+    info->Show();
+    info->transform()->SetAsLastSibling();  // over the shop
+  }
 }
 
 void UIShop::ShowPreview() {
   if (GameObject* old = preview_.Get()) spire::Destroy(old);
   preview_ = nullptr;
   GameObject* original = heroSelect.Get();
-  Camera* camera = Camera::Main();
-  if (!original || !camera) return;
-  Transform* eye = camera->transform();
-  Vector3 forward = eye->Forward();
-  forward.y = 0;
-  if (forward.Magnitude() < 0.01f) forward = {0, 0, 1};
-  forward = forward.Normalized();
-  // The hero's feet in the part of the view the panel leaves free.
-  Vector3 at = landscape_ ? camera->ViewportToWorldPoint({0.25f, 0.2f, previewDistance})
-                          : camera->ViewportToWorldPoint({0.5f, 0.47f, previewDistance});
-  GameObject* copy = Instantiate(original, at, Quaternion::LookRotation(forward * -1.0f));
-  copy->SetName("ShopPreview");
-  copy->SetTag("Untagged");
-  // A still figure: no physics, input or abilities, only its look and its idle animation.
-  for (const auto& c : copy->Components()) {
-    Component* comp = c.get();
-    if (comp == copy->transform() || dynamic_cast<Animator*>(comp) || dynamic_cast<HeroLook*>(comp)) continue;
-    if (auto* body = dynamic_cast<Rigidbody*>(comp)) body->SetKinematic(true);
-    comp->SetEnabled(false);
+  if (!original) return;
+  // Facing its camera, which looks along +z.
+  preview_ = HeroStill::Make(original, kStage, Quaternion::LookRotation({0, 0, -1}), Layer::kPreview, true);
+  preview_->SetName("ShopPreview");
+  if (!previewCamera_) {
+    GameObject* eye = World::Current()->CreateGameObject("ShopPreviewCamera");
+    auto* camera = eye->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::Depth;  // the world stays visible around the hero
+    camera->cullingMask = LayerMask(1u << Layer::kPreview);
+    camera->depth = 50;  // after the world's cameras
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 30;
+    camera->SetEnabled(false);  // until the panel has settled
+    previewCamera_ = camera;
+    lastPanel_ = {};
   }
-  if (GameObject* pedestal = Resources::LoadPrefab("Prefabs/Heroes/Pedestal"))
-    Instantiate(pedestal, copy->transform(), false);
-  preview_ = copy;
+  Camera* camera = previewCamera_.Get();
+  camera->fieldOfView = previewFieldOfView;
+  // A little above the hero's middle, looking slightly down onto the pedestal.
+  const Vector3 aim = kStage + Vector3(0, 0.95f, 0);
+  const Vector3 eye = aim + Vector3(0, 0.9f, -previewDistance);
+  camera->transform()->SetPosition(eye);
+  camera->transform()->SetRotation(Quaternion::LookRotation(aim - eye));
 }
 
-void UIShop::HidePrestart() {
-  if (UIGame* prestart = UIGame::Find(); prestart && prestart->gameObject()->ActiveSelf()) {
-    prestart->HideImmediate();
-    hidPrestart_ = true;
+void UIShop::PlacePreviewCamera() {
+  Camera* camera = previewCamera_.Get();
+  auto* rect = panel ? panel->GetComponent<RectTransform>() : nullptr;
+  const float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
+  if (!camera || !rect || sw < 1 || sh < 1) return;
+  const Rect local = rect->GetRect();
+  const Vector2 a = rect->LocalToScreenPoint({local.XMin(), local.YMin()});
+  const Vector2 b = rect->LocalToScreenPoint({local.XMax(), local.YMax()});
+  const Rect onScreen{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  // The hero shows once the panel stands still (it slides in), in the part it leaves free.
+  const bool settled = std::fabs(onScreen.x - lastPanel_.x) < 0.5f &&
+                       std::fabs(onScreen.y - lastPanel_.y) < 0.5f &&
+                       std::fabs(onScreen.width - lastPanel_.width) < 0.5f &&
+                       std::fabs(onScreen.height - lastPanel_.height) < 0.5f;
+  lastPanel_ = onScreen;
+  Rect free;
+  const float gap = 0.02f;
+  if (landscape_) {
+    const float right = std::clamp(onScreen.x / sw - gap, 0.0f, 1.0f);
+    free = {0, 0.04f, right, 0.92f};
+  } else {
+    const float bottom = std::clamp((onScreen.y + onScreen.height) / sh + gap, 0.0f, 1.0f);
+    free = {0.05f, bottom, 0.9f, std::max(0.0f, 0.97f - bottom)};
   }
+  camera->SetRect(free);
+  camera->SetEnabled(settled && free.width * sw >= 16 && free.height * sh >= 16);
+}
+
+void UIShop::CoverScreensBelow() {
+  // Again every frame, after the animators: a screen's own show animation may drive its group.
+  for (Covered& c : covered_)
+    if (CanvasGroup* group = c.group.Get()) {
+      group->alpha = 0;
+      group->interactable = false;
+      group->blocksRaycasts = false;
+    }
+  Transform* parent = transform()->Parent();
+  if (!parent) return;
+  const int mine = transform()->GetSiblingIndex();
+  for (int i = 0; i < mine && i < parent->ChildCount(); ++i) {
+    GameObject* screen = parent->GetChild(i)->gameObject();
+    if (!screen->ActiveSelf()) continue;
+    if (std::any_of(covered_.begin(), covered_.end(),
+                    [screen](const Covered& c) { return c.screen.Get() == screen; }))
+      continue;
+    Covered c;
+    c.screen = screen;
+    CanvasGroup* group = screen->GetComponent<CanvasGroup>();
+    if (!group) {
+      group = screen->AddComponent<CanvasGroup>();
+      c.added = true;
+    } else {
+      c.alpha = group->alpha;
+      c.interactable = group->interactable;
+      c.blocksRaycasts = group->blocksRaycasts;
+    }
+    c.group = group;
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    covered_.push_back(std::move(c));
+  }
+}
+
+void UIShop::UncoverScreens() {
+  for (Covered& c : covered_) {
+    CanvasGroup* group = c.group.Get();
+    if (!group) continue;
+    if (c.added) {
+      spire::Destroy(group);
+    } else {
+      group->alpha = c.alpha;
+      group->interactable = c.interactable;
+      group->blocksRaycasts = c.blocksRaycasts;
+    }
+  }
+  covered_.clear();
 }
 
 void UIShop::Update() {
-  HidePrestart();  // the run may show its pre-start screen after the shop opened
   if (GameObject* p = preview_.Get()) {
     Transform* t = p->transform();
     t->SetRotation(Quaternion::Euler(0, turnSpeed * Time::UnscaledDeltaTime(), 0) * t->Rotation());
   }
 }
 
+void UIShop::LateUpdate() {
+  // A screen shown under the shop after it opened (the run's pre-start screen once the tower is
+  // built) is covered too.
+  CoverScreensBelow();
+  PlacePreviewCamera();
+}
+
 void UIShop::OnDisable() {
   if (GameManager* run = GameManager::Find())
     if (GameObject* hero = run->myHeroNow.Get()) hero->SetActive(true);
-  if (hidPrestart_)
-    if (UIGame* prestart = UIGame::Find()) prestart->Show();
-  hidPrestart_ = false;
+  UncoverScreens();
   if (GameObject* p = preview_.Get()) spire::Destroy(p);
   preview_ = nullptr;
+  if (Camera* c = previewCamera_.Get()) spire::Destroy(c->gameObject());
+  previewCamera_ = nullptr;
 }
 
 void UIShop::VisitFields(FieldVisitor& v) {
@@ -222,6 +307,7 @@ void UIShop::VisitFields(FieldVisitor& v) {
   v.Field("selectButton", selectButton);
   v.Field("panel", panel);
   v.Field("previewDistance", previewDistance);
+  v.Field("previewFieldOfView", previewFieldOfView);
   v.Field("turnSpeed", turnSpeed);
 }
 
