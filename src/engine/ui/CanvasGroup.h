@@ -6,6 +6,8 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
+
 namespace spire {
 
 class CanvasGroup final : public Component {
@@ -16,6 +18,15 @@ class CanvasGroup final : public Component {
   bool ignoreParentGroups = false;
 
   void VisitFields(FieldVisitor& v) override;
+
+  // A fingerprint of what the enabled groups (of every world) mean for the pointer: alpha above
+  // 0, blocksRaycasts, ignoreParentGroups. Those fields are written directly by code and clips,
+  // so the event system compares this each frame instead of walking its trees.
+  static std::uint64_t HitFingerprint();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // The combined effect of the groups above `object` (and on it).
