@@ -23,11 +23,12 @@ void CanvasGroup::OnDisable() {
   UIChanges::MarkHits();
 }
 
-std::uint64_t CanvasGroup::HitFingerprint() {
+std::uint64_t CanvasGroup::Fingerprint() {
   std::uint64_t h = 1469598103934665603ull;  // FNV-1a over pointer and flags
   for (const CanvasGroup* g : gEnabled) {
     const auto bits = reinterpret_cast<std::uintptr_t>(g) ^ (g->alpha > 0 ? 1u : 0u) ^
-                      (g->blocksRaycasts ? 2u : 0u) ^ (g->ignoreParentGroups ? 4u : 0u);
+                      (g->blocksRaycasts ? 2u : 0u) ^ (g->ignoreParentGroups ? 4u : 0u) ^
+                      (g->interactable ? 8u : 0u);
     h = (h ^ static_cast<std::uint64_t>(bits)) * 1099511628211ull;
   }
   return h;

@@ -19,10 +19,11 @@ class CanvasGroup final : public Component {
 
   void VisitFields(FieldVisitor& v) override;
 
-  // A fingerprint of what the enabled groups (of every world) mean for the pointer: alpha above
-  // 0, blocksRaycasts, ignoreParentGroups. Those fields are written directly by code and clips,
-  // so the event system compares this each frame instead of walking its trees.
-  static std::uint64_t HitFingerprint();
+  // A fingerprint of the enabled groups (of every world) and of what they mean for the pointer
+  // and the controls: alpha above 0, blocksRaycasts, interactable, ignoreParentGroups. Those
+  // fields are written directly by code and clips, so the event system and the controls compare
+  // this each frame instead of walking their trees.
+  static std::uint64_t Fingerprint();
 
  protected:
   void OnEnable() override;

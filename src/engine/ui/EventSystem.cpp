@@ -100,7 +100,7 @@ GameObject* EventSystem::PointerRaycast(Vector2 screen, bool& reused) {
              UIChanges::Hits(),
              Transform::TrackedMoves(),
              Transform::TrackedReparents(),
-             CanvasGroup::HitFingerprint(),
+             CanvasGroup::Fingerprint(),
              1469598103934665603ull};
   bool cacheable = true;
   for (const Canvas* c : canvases) {

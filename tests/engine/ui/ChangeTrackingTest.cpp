@@ -343,5 +343,23 @@ TEST(ChangeTracking, ClickAfterAScreenOpensGoesToTheNewScreen) {
   EXPECT_EQ(old->clicks, 1);
 }
 
+TEST(ChangeTracking, ButtonFollowsTheGroupsAboveItWhenMovedUnderThem) {
+  HitScene s;
+  auto* button = s.button->gameObject()->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&clicks] { ++clicks; });
+  GameObject* locked = s.ui.AddElement(s.canvas, "Locked", kFull);
+  locked->AddComponent<CanvasGroup>()->interactable = false;
+  s.ui.Tap(HitScene::kPointer);
+  EXPECT_EQ(clicks, 1);
+  s.button->transform()->SetParent(locked->transform(), true);
+  EXPECT_FALSE(button->IsInteractable());
+  s.ui.Tap(HitScene::kPointer);
+  EXPECT_EQ(clicks, 1) << "under a group that does not allow it";
+  locked->GetComponent<CanvasGroup>()->interactable = true;
+  s.ui.Tap(HitScene::kPointer);
+  EXPECT_EQ(clicks, 2);
+}
+
 }  // namespace
 }  // namespace spire::testing
