@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,6 +50,9 @@ void FrameStats::Report() const {
       "window: game logic per frame (render excluded) mean {:.1f} p50 {:.1f} p99 {:.1f} max {:.1f} µs over "
       "{} frames",
       total / static_cast<double>(sorted.size()), at(0.5), at(0.99), sorted.back(), sorted.size());
+  if (const EventSystem* events = EventSystem::Of(&world_))
+    Log::Info("window: interface pointer cast {} times, its last hit reused {} times", events->PointerCasts(),
+              events->PointerHitsReused());
 }
 
 }  // namespace spire

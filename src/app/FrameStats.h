@@ -4,6 +4,8 @@
 // phase taken out (the game logic: ticks, physics, animation, UI, sequences), summarised in
 // one log line when the run ends:
 //   window: game logic per frame (render excluded) mean … p50 … p99 … max … µs over N frames
+// and how often the interface had to cast the pointer against its trees:
+//   window: interface pointer cast N times, its last hit reused M times
 
 #include <vector>
 

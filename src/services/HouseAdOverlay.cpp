@@ -58,7 +58,7 @@ Text* Label(GameObject* o, const std::string& text, int size, const char* color)
   t->fontSize = size;
   t->color = Hex(color);
   t->alignment = TextAnchor::MiddleCenter;
-  t->raycastTarget = false;
+  t->SetRaycastTarget(false);
   return t;
 }
 

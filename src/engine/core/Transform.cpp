@@ -7,6 +7,13 @@
 #include <algorithm>
 
 namespace spire {
+namespace {
+std::uint64_t gTrackedMoves = 0;
+std::uint64_t gTrackedReparents = 0;
+}  // namespace
+
+std::uint64_t Transform::TrackedMoves() { return gTrackedMoves; }
+std::uint64_t Transform::TrackedReparents() { return gTrackedReparents; }
 
 Transform::~Transform() {
   if (parent_) {
@@ -17,6 +24,9 @@ Transform::~Transform() {
 }
 
 void Transform::MarkDirty() {
+  // Counted before the early return: a tracked transform that nobody has read since its last
+  // change still reports this one.
+  if (tracked_) ++gTrackedMoves;
   // A dirty transform has dirty descendants, and those that asked for notices are queued
   // already: computing any of them would have cleaned this one.
   if (dirty_) return;
@@ -157,6 +167,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  if (tracked_) ++gTrackedReparents;
 
   if (worldPositionStays) {
     if (parent_) {
@@ -199,6 +210,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  if (tracked_) ++gTrackedReparents;
 }
 
 void Transform::SetAsLastSibling() {

@@ -85,6 +85,14 @@ class Transform final : public Component {
   // (physics uses it to move colliders only when something moved).
   void SetNotifyOnChange(bool on);
   void ClearQueuedChange() { queuedChange_ = false; }
+  // Tracked transforms (the interface marks its elements) count their changes in two
+  // process-wide counters, so that a consumer can tell a still tree from a changed one without
+  // walking it: TrackedMoves grows when a tracked transform's world pose may have changed,
+  // TrackedReparents when one is re-parented or moved among its siblings.
+  void SetTracked(bool on) { tracked_ = on; }
+  bool IsTracked() const { return tracked_; }
+  static std::uint64_t TrackedMoves();
+  static std::uint64_t TrackedReparents();
 
  private:
   void MarkDirty();
@@ -102,6 +110,7 @@ class Transform final : public Component {
   std::uint32_t changeStamp_ = 0;
   bool notifyOnChange_ = false;
   bool queuedChange_ = false;
+  bool tracked_ = false;
 
   friend class GameObject;
   friend class World;

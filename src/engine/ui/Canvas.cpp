@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIChanges.h"
 #include "engine/ui/UILayout.h"
 
 #include <cmath>
@@ -113,14 +114,16 @@ Matrix4x4 Canvas::WorldToClip() const {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  if (World* w = World::Current()) UILayout::LayoutWorld(*w);
+  if (World* w = World::Current()) UILayout::LayoutWorld(*w, true);
 }
 
 void Canvas::OnEnable() {
+  UIChanges::MarkLayout();
   if (EventSystem* es = EventSystem::Of(GetWorld())) es->RegisterCanvas(this);
 }
 
 void Canvas::OnDisable() {
+  UIChanges::MarkLayout();
   if (EventSystem* es = EventSystem::Of(GetWorld())) es->UnregisterCanvas(this);
 }
 

@@ -43,8 +43,8 @@ class Canvas final : public Component {
   // World space to clip space, for drawing (overlay: pixels to -1..1).
   Matrix4x4 WorldToClip() const;
 
-  // Lays out every canvas of the current world now (as the frame does before events and
-  // before drawing).
+  // Lays out every canvas of the current world now, whole trees (the frame's own pass, before
+  // events and before drawing, walks only what changed).
   static void ForceUpdateCanvases();
 
   int registrationOrder() const { return order_; }

@@ -6,6 +6,8 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
+
 namespace spire {
 
 class CanvasGroup final : public Component {
@@ -16,6 +18,16 @@ class CanvasGroup final : public Component {
   bool ignoreParentGroups = false;
 
   void VisitFields(FieldVisitor& v) override;
+
+  // A fingerprint of the enabled groups (of every world) and of what they mean for the pointer
+  // and the controls: alpha above 0, blocksRaycasts, interactable, ignoreParentGroups. Those
+  // fields are written directly by code and clips, so the event system and the controls compare
+  // this each frame instead of walking their trees.
+  static std::uint64_t Fingerprint();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // The combined effect of the groups above `object` (and on it).

@@ -4,6 +4,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/UIChanges.h"
 #include "engine/ui/UILayout.h"
 
 #include <algorithm>
@@ -90,6 +93,41 @@ GameObject* EventSystem::Raycast(Vector2 screen) {
   return top;
 }
 
+GameObject* EventSystem::PointerRaycast(Vector2 screen, bool& reused) {
+  std::vector<Canvas*> canvases = std::move(canvasScratch_);
+  SortedCanvases(canvases);
+  HitKey key{screen,
+             UIChanges::Hits(),
+             Transform::TrackedMoves(),
+             Transform::TrackedReparents(),
+             CanvasGroup::Fingerprint(),
+             1469598103934665603ull};
+  bool cacheable = true;
+  for (const Canvas* c : canvases) {
+    // A camera (or world) canvas moves with its camera, which nothing here tracks.
+    if (c->EffectiveMode() != RenderMode::ScreenSpaceOverlay) cacheable = false;
+    const auto bits = reinterpret_cast<std::uintptr_t>(c) ^ static_cast<std::uint32_t>(c->sortingOrder);
+    key.canvases = (key.canvases ^ static_cast<std::uint64_t>(bits)) * 1099511628211ull;
+  }
+  reused = cacheable && hitKeyValid_ && key == hitKey_;
+  GameObject* top = nullptr;
+  if (reused) {
+    top = lastHit_.Get();
+    ++pointerReuses_;
+  } else {
+    std::vector<UIRaycastHit> hits = std::move(hitScratch_);
+    UIRaycaster::RaycastAll(canvases, screen, hits);
+    top = hits.empty() ? nullptr : hits.front().object;
+    hitScratch_ = std::move(hits);
+    hitKey_ = key;
+    hitKeyValid_ = cacheable;
+    lastHit_ = Ref<GameObject>(top);
+    ++pointerCasts_;
+  }
+  canvasScratch_ = std::move(canvases);
+  return top;
+}
+
 GameObject* EventSystem::FindHandler(GameObject* object, PointerEventType type) {
   for (Transform* t = object ? object->transform() : nullptr; t; t = t->Parent()) {
     for (Component* c : t->gameObject()->GetComponents<Component>())
@@ -132,17 +170,21 @@ void EventSystem::ProcessPointer() {
   pointer_.delta = hasPosition_ ? pos - pointer_.position : Vector2();
   pointer_.position = pos;
   hasPosition_ = true;
-  pointer_.currentTarget = Raycast(pos);
-  // Handlers may destroy objects, so the target is looked up again after each step.
-  UpdateHover(pointer_.currentTarget.Get());
+  bool reused = false;
+  pointer_.currentTarget = PointerRaycast(pos, reused);
+  // Handlers may destroy objects, so the target is looked up again after each step. The same
+  // target in an unchanged tree has the same hover chain.
+  if (!reused || hoverTarget_.Get() != pointer_.currentTarget.Get())
+    UpdateHover(pointer_.currentTarget.Get());
   if (down)
     Press(pointer_.currentTarget.Get());
   else if (held)
     Drag();
-  if (up) Release(Raycast(pos));
+  if (up) Release(PointerRaycast(pos, reused));
 }
 
 void EventSystem::UpdateHover(GameObject* target) {
+  hoverTarget_ = Ref<GameObject>(target);
   std::vector<Ref<GameObject>> chain = std::move(hoverScratch_);
   chain.clear();
   for (Transform* t = target ? target->transform() : nullptr; t; t = t->Parent())

@@ -132,7 +132,7 @@ void FocusNavigator::PlaceFrame() {
       rt->SetPivot({0, 0});
       auto* image = bar->AddComponent<Image>();
       image->color = kFrameColor;
-      image->raycastTarget = false;
+      image->SetRaycastTarget(false);
     }
     frame_ = Ref<GameObject>(frame);
   }

@@ -3,8 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIChanges.h"
 
 namespace spire {
+
+void Graphic::SetRaycastTarget(bool on) {
+  if (on != raycastTarget_) UIChanges::MarkHits();
+  raycastTarget_ = on;
+}
+
+void Graphic::OnEnable() { UIChanges::MarkHits(); }
+void Graphic::OnDisable() { UIChanges::MarkHits(); }
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
@@ -30,7 +39,7 @@ Color Graphic::MaterialColor() const {
 void Graphic::VisitFields(FieldVisitor& v) {
   Component::VisitFields(v);
   v.Field("color", color);
-  v.Field("raycastTarget", raycastTarget);
+  v.Field("raycastTarget", raycastTarget_);
   v.Field("material", material);
 }
 

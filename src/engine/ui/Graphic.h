@@ -19,7 +19,6 @@ struct MeshContext {
 class Graphic : public Component {
  public:
   Color color = Color::White();
-  bool raycastTarget = true;
   // Optional. The interface batch draws sprites itself; a material whose shader is named
   // "UIGray" (disabled-looking widgets) turns the graphic to shades of grey, and the
   // material's "_Color", when set, multiplies the colour.
@@ -33,6 +32,10 @@ class Graphic : public Component {
   Color Tint() const { return tint_; }
   void SetTint(Color c) { tint_ = c; }
 
+  // Whether the graphic catches the pointer (default on).
+  bool RaycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool on);
+
   RectTransform* rectTransform() const;
   // Geometry in the own local space, before tint and group alpha.
   virtual void PopulateMesh(UIMesh& mesh, const MeshContext& context) const;
@@ -43,9 +46,12 @@ class Graphic : public Component {
 
  protected:
   Graphic() = default;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Color tint_ = Color::White();
+  bool raycastTarget_ = true;
 };
 
 }  // namespace spire

@@ -4,6 +4,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIChanges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +12,19 @@
 namespace spire {
 namespace {
 
-std::vector<RectTransform*> LayoutChildren(const Transform* t) {
-  std::vector<RectTransform*> out;
+void LayoutChildren(const Transform* t, std::vector<RectTransform*>& out) {
+  out.clear();
   for (Transform* c : t->Children()) {
     if (!c->gameObject()->ActiveSelf()) continue;
     if (auto* rt = c->gameObject()->GetComponent<RectTransform>()) out.push_back(rt);
   }
-  return out;
+}
+
+int LayoutChildCount(const Transform* t) {
+  int n = 0;
+  for (Transform* c : t->Children())
+    if (c->gameObject()->ActiveSelf() && c->gameObject()->GetComponent<RectTransform>()) ++n;
+  return n;
 }
 
 int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
@@ -49,7 +56,7 @@ void GridLayoutGroup::CellCounts(int n, int& columns, int& rows) const {
 }
 
 Vector2 GridLayoutGroup::PreferredSize() const {
-  const int n = static_cast<int>(LayoutChildren(transform()).size());
+  const int n = LayoutChildCount(transform());
   int columns = 1, rows = 1;
   CellCounts(n, columns, rows);
   if (constraint == GridConstraint::Flexible) {
@@ -62,12 +69,30 @@ Vector2 GridLayoutGroup::PreferredSize() const {
           static_cast<float>(padding.top + padding.bottom) + rows * cellSize.y + (rows - 1) * spacing.y};
 }
 
+GridLayoutGroup::Inputs GridLayoutGroup::CurrentInputs() const {
+  const RectTransform* self = GetComponent<RectTransform>();
+  return {padding,        cellSize,   spacing,        self ? self->Size() : Vector2(), startCorner, startAxis,
+          childAlignment, constraint, constraintCount};
+}
+
+bool GridLayoutGroup::NeedsLayout() const { return dirty_ || !(CurrentInputs() == laidOut_); }
+
+void GridLayoutGroup::OnEnable() { UIChanges::MarkLayout(); }
+void GridLayoutGroup::OnDisable() { UIChanges::MarkLayout(); }
+
 void GridLayoutGroup::SetLayout() {
   RectTransform* self = GetComponent<RectTransform>();
   if (!self || !IsActiveAndEnabled()) return;
-  std::vector<RectTransform*> children = LayoutChildren(transform());
+  dirty_ = false;
+  laidOut_ = CurrentInputs();
+  // Taken out while in use: a child's setter called from here must not see it half built.
+  std::vector<RectTransform*> children = std::move(children_);
+  LayoutChildren(transform(), children);
   const int n = static_cast<int>(children.size());
-  if (n == 0) return;
+  if (n == 0) {
+    children_ = std::move(children);
+    return;
+  }
   int cellCountX = 1, cellCountY = 1;
   CellCounts(n, cellCountX, cellCountY);
 
@@ -113,6 +138,7 @@ void GridLayoutGroup::SetLayout() {
     Vector2 pivot = c->Pivot();
     c->SetDriven({0, 1}, {0, 1}, cellSize, {x + cellSize.x * pivot.x, -y - cellSize.y * (1 - pivot.y)});
   }
+  children_ = std::move(children);
 }
 
 void GridLayoutGroup::VisitFields(FieldVisitor& v) {

@@ -11,8 +11,16 @@ class Mask final : public Component {
  public:
   bool showMaskGraphic = true;
   void VisitFields(FieldVisitor& v) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
-class RectMask2D final : public Component {};
+class RectMask2D final : public Component {
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
 
 }  // namespace spire

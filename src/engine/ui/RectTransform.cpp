@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/UIChanges.h"
 
 #include <cmath>
 
@@ -14,18 +16,26 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+  NotifyParentGroup();
   anchorMin_ = v;
   ApplyTree();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+  NotifyParentGroup();
   anchorMax_ = v;
   ApplyTree();
 }
 void RectTransform::SetPivot(Vector2 v) {
+  NotifyParentGroup();
   pivot_ = v;
   ApplyTree();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+  NotifyParentGroup();
+  PlaceAt(v);
+}
+
+void RectTransform::PlaceAt(Vector2 v) {
   // A pending direct move of the Transform is superseded by this explicit position.
   if (hasWritten_ && transform()) {
     Vector3 p = transform()->LocalPosition();
@@ -35,16 +45,19 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
   ApplyLayout();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+  NotifyParentGroup();
   sizeDelta_ = v;
   ApplyTree();
 }
 
-Vector2 RectTransform::OffsetMin() const { return anchoredPosition_ - Mul(sizeDelta_, pivot_); }
+Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - Mul(sizeDelta_, pivot_); }
 Vector2 RectTransform::OffsetMax() const {
-  return anchoredPosition_ + Mul(sizeDelta_, Vector2(1 - pivot_.x, 1 - pivot_.y));
+  return AnchoredPosition() + Mul(sizeDelta_, Vector2(1 - pivot_.x, 1 - pivot_.y));
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
+  NotifyParentGroup();
+  TakeMove();
   Vector2 offset = v - OffsetMin();
   sizeDelta_ -= offset;
   anchoredPosition_ += Mul(offset, Vector2(1 - pivot_.x, 1 - pivot_.y));
@@ -52,6 +65,8 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
+  NotifyParentGroup();
+  TakeMove();
   Vector2 offset = v - OffsetMax();
   sizeDelta_ += offset;
   anchoredPosition_ += Mul(offset, pivot_);
@@ -59,6 +74,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  NotifyParentGroup();
   Vector2 parent;
   if (RectTransform* p = ParentRect()) parent = p->Size();
   if (axis == Axis::Horizontal)
@@ -69,6 +85,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  NotifyParentGroup();
+  TakeMove();
   const bool horizontal = edge == Edge::Left || edge == Edge::Right;
   const bool fromMax = edge == Edge::Right || edge == Edge::Top;
   const float anchor = fromMax ? 1.0f : 0.0f;
@@ -181,6 +199,7 @@ void RectTransform::ApplyLayout() {
 }
 
 void RectTransform::ApplyTree() {
+  UIChanges::MarkHits();  // a rectangle may have changed size
   ApplyLayout();
   Transform* t = transform();
   if (!t) return;
@@ -196,11 +215,42 @@ void RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 size
   anchorMax_ = anchorMax;
   sizeDelta_ = sizeDelta;
   // Also undoes any direct move of a driven child.
-  SetAnchoredPosition(anchoredPosition);
+  PlaceAt(anchoredPosition);
   if (resized) ApplyTree();
 }
 
-void RectTransform::Awake() { ApplyLayout(); }
+Vector2 RectTransform::PendingMove() const {
+  const Transform* t = transform();
+  if (!hasWritten_ || !t || !ParentRect()) return {};
+  const ObjectId parentId = t->Parent() ? t->Parent()->Id() : ObjectId{};
+  if (!(parentId == writtenParent_)) return {};  // re-parented: the next layout decides
+  const Vector3 lp = t->LocalPosition();
+  return {lp.x - written_.x, lp.y - written_.y};
+}
+
+void RectTransform::TakeMove() {
+  const Vector2 move = PendingMove();
+  if (move == Vector2()) return;
+  anchoredPosition_ += move;
+  written_ += move;
+}
+
+void RectTransform::NotifyParentGroup() const {
+  const Transform* t = transform();
+  const Transform* p = t ? t->Parent() : nullptr;
+  if (GridLayoutGroup* grid = p ? p->gameObject()->GetComponent<GridLayoutGroup>() : nullptr)
+    grid->MarkDirty();
+}
+
+void RectTransform::Awake() {
+  // Moves and re-parenting of interface elements are counted (Transform::SetTracked), so that
+  // the pointer's last hit can be reused while none happened.
+  if (Transform* t = transform()) t->SetTracked(true);
+  ApplyLayout();
+}
+
+void RectTransform::OnEnable() { UIChanges::MarkLayout(); }
+void RectTransform::OnDisable() { UIChanges::MarkLayout(); }
 
 void RectTransform::VisitFields(FieldVisitor& v) {
   Component::VisitFields(v);

@@ -4,7 +4,9 @@
 //   size            = (anchorMax - anchorMin) * parent size + sizeDelta
 //   local position  = point between the anchor corners at the pivot fraction + anchoredPosition
 // (z, rotation and scale stay the Transform's). Code that moves the Transform directly (tweens,
-// movers) is honoured: the next layout pass takes the move into anchoredPosition.
+// movers) is honoured: AnchoredPosition reads the move at once, and the next layout of the
+// element takes it in. The setters lay the element (and, for sizes, its subtree) out at once;
+// the frame's layout pass only re-walks trees whose structure changed (UIChanges.h).
 // Units are canvas units (reference pixels); positions are relative to the parent's pivot.
 
 #include "engine/core/Component.h"
@@ -25,7 +27,7 @@ class RectTransform final : public Component {
   void SetAnchorMax(Vector2 v);
   Vector2 Pivot() const { return pivot_; }  // 0..1 of the own rectangle
   void SetPivot(Vector2 v);
-  Vector2 AnchoredPosition() const { return anchoredPosition_; }
+  Vector2 AnchoredPosition() const { return anchoredPosition_ + PendingMove(); }
   void SetAnchoredPosition(Vector2 v);
   Vector2 SizeDelta() const { return sizeDelta_; }
   void SetSizeDelta(Vector2 v);
@@ -63,8 +65,17 @@ class RectTransform final : public Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  // A direct move of the Transform since the last layout, not yet taken into anchoredPosition.
+  Vector2 PendingMove() const;
+  void TakeMove();
+  void PlaceAt(Vector2 anchoredPosition);  // SetAnchoredPosition without telling a group
+  // A public setter changed this element: a layout group above must place it again.
+  void NotifyParentGroup() const;
+
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};

@@ -20,7 +20,17 @@ void ColorBlock::VisitFields(FieldVisitor& v) {
 }
 
 bool Selectable::IsInteractable() const {
-  return interactable && gameObject() && ComputeGroupState(*gameObject()).interactable;
+  if (!interactable || !gameObject()) return false;
+  // The groups above change only with a group's fields, a group appearing or going, or a move
+  // in the tree; while none happened the last answer holds.
+  const std::uint64_t key[2] = {CanvasGroup::Fingerprint(), Transform::TrackedReparents()};
+  if (!groupsKnown_ || key[0] != groupsKey_[0] || key[1] != groupsKey_[1]) {
+    groupsAllow_ = ComputeGroupState(*gameObject()).interactable;
+    groupsKey_[0] = key[0];
+    groupsKey_[1] = key[1];
+    groupsKnown_ = true;
+  }
+  return groupsAllow_;
 }
 
 std::uint32_t Selectable::PointerEventMask() const {

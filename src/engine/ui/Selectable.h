@@ -50,6 +50,11 @@ class Selectable : public Component, public PointerEventHandler {
   bool pressed_ = false;
   bool hovered_ = false;
   Color tint_ = Color::White();
+  // What the groups above allowed when last asked (every frame, for the tint), and what that
+  // answer depended on.
+  mutable bool groupsAllow_ = true;
+  mutable std::uint64_t groupsKey_[2] = {0, 0};
+  mutable bool groupsKnown_ = false;
 };
 
 }  // namespace spire

@@ -83,11 +83,11 @@ class Builder {
  private:
   void Walk(Transform* t, float alpha, std::optional<ClipRect> clip) {
     GameObject* go = t->gameObject();
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-      if (!g->IsEnabled()) continue;
-      if (g->ignoreParentGroups) alpha = 1;
-      alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-    }
+    go->ForEachComponent<CanvasGroup>([&alpha](const CanvasGroup& g) {
+      if (!g.IsEnabled()) return;
+      if (g.ignoreParentGroups) alpha = 1;
+      alpha *= std::clamp(g.alpha, 0.0f, 1.0f);
+    });
     if (alpha <= 0) return;
     Mask* mask = go->GetComponent<Mask>();
     if (mask && !mask->IsEnabled()) mask = nullptr;
@@ -96,8 +96,9 @@ class Builder {
     RectTransform* rt = go->GetComponent<RectTransform>();
     Matrix4x4 m = canvasFromWorld_ * t->LocalToWorldMatrix();
     if (!mask || mask->showMaskGraphic) {
-      for (Graphic* g : go->GetComponents<Graphic>())
-        if (g->IsEnabled()) Add(*g, m, alpha, clip);
+      go->ForEachComponent<Graphic>([&](const Graphic& g) {
+        if (g.IsEnabled()) Add(g, m, alpha, clip);
+      });
     }
     if ((mask || rectMask) && rt) {
       Rect r = rt->GetRect();
@@ -164,10 +165,8 @@ std::vector<UICanvasDrawList> Build(World& world) {
   std::vector<UICanvasDrawList> out;
   EventSystem* es = EventSystem::Of(&world);
   if (!es) return out;
-  for (Canvas* c : es->SortedCanvases()) {
-    UILayout::LayoutCanvas(*c);
-    out.push_back(BuildCanvas(*c));
-  }
+  UILayout::LayoutWorld(world);  // what changed since the frame's pass
+  for (Canvas* c : es->SortedCanvases()) out.push_back(BuildCanvas(*c));
   return out;
 }
 

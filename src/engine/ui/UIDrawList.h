@@ -31,7 +31,7 @@ struct UICanvasDrawList {
 };
 
 namespace UIDrawList {
-// Lays out and collects every active root canvas of `world`, in drawing order.
+// Lays out what changed and collects every active root canvas of `world`, in drawing order.
 std::vector<UICanvasDrawList> Build(World& world);
 UICanvasDrawList BuildCanvas(Canvas& canvas);
 }  // namespace UIDrawList

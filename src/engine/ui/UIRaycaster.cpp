@@ -41,7 +41,7 @@ void Walk(Transform* t, Canvas* canvas, Vector2 screen, WalkState state, std::ve
   if (state.blocks && state.alpha > 0 && rt) {
     bool hit = false;
     go->ForEachComponent<Graphic>([&](Graphic& g) {
-      if (hit || !g.IsEnabled() || !g.raycastTarget) return;
+      if (hit || !g.IsEnabled() || !g.RaycastTarget()) return;
       Vector2 local;
       if (!rt->ScreenPointToLocal(screen, local)) return;
       Rect r = rt->GetRect();

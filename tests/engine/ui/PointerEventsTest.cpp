@@ -42,11 +42,11 @@ TEST(PointerEvents, TopmostTargetCatchesThePointer) {
   };
   const Case cases[] = {
       {"the last drawn wins", [](Stack&) {}, "Top"},
-      {"a non-target passes the pointer on", [](Stack& s) { s.top->raycastTarget = false; }, "Middle"},
+      {"a non-target passes the pointer on", [](Stack& s) { s.top->SetRaycastTarget(false); }, "Middle"},
       {"an inactive element does not catch",
        [](Stack& s) {
          s.top->gameObject()->SetActive(false);
-         s.middle->raycastTarget = false;
+         s.middle->SetRaycastTarget(false);
        },
        "Bottom"},
       {"a disabled graphic does not catch", [](Stack& s) { s.top->SetEnabled(false); }, "Middle"},
@@ -61,7 +61,7 @@ TEST(PointerEvents, TopmostTargetCatchesThePointer) {
       {"a child is above its parent",
        [](Stack& s) {
          s.top->gameObject()->transform()->SetParent(s.bottom->transform(), false);
-         s.middle->raycastTarget = false;
+         s.middle->SetRaycastTarget(false);
        },
        "Top"},
   };
