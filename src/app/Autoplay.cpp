@@ -197,6 +197,21 @@ void Autoplay::Decide(Transform& hero) {
   const bool standing = Physics::Raycast(p + Vector3::Up() * 0.15f, Vector3::Down(), 0.3f,
                                          Physics::kAllLayers, QueryTriggerInteraction::Ignore);
   const float reach = standing ? p.y : p.y + kHangDrop;  // the height the hero holds or stands at
+  switch (terrace_.Settled(p, forward, right, standing)) {
+    case TerraceWatch::Act::ClimbOn:
+      QueueSwipe({0, 260});
+      return;
+    case TerraceWatch::Act::SideStep: {
+      float side = ScreenOf(p + terrace_.Aside()).x >= ScreenOf(p).x ? 1.0f : -1.0f;
+      QueueSwipe({side * 260.0f, 0});
+      return;
+    }
+    case TerraceWatch::Act::WalkOut:
+      QueueSwipe({0, -260});
+      return;
+    case TerraceWatch::Act::None:
+      break;
+  }
   const std::vector<Hold>& holds = HoldsNear(p + Vector3::Up() * 1.5f, 7);
 
   // On a ladder that no longer carries him up: off the top.
@@ -223,7 +238,8 @@ void Autoplay::Decide(Transform& hero) {
     Vector3 d = h.center - p;
     float lateral = Vector3::Dot(d, right);
     float depth = Vector3::Dot(d, forward);
-    if (depth < -0.5f) continue;  // behind the hero
+    if (depth < -0.5f) continue;                   // behind the hero
+    if (terrace_.BehindHim(p, h.center)) continue;  // inside the terrace he has just left
     float along = depth > 1.5f ? lateral + (lateral >= 0 ? depth : -depth) : lateral;
     // A wide hold counts from its nearest end.
     float halfWidth = std::fabs(Vector3::Dot(h.max - h.min, right)) * 0.5f;

@@ -14,6 +14,7 @@
 
 #include "app/AutoplayItems.h"
 #include "app/AutoplayMenus.h"
+#include "app/AutoplayTerrace.h"
 #include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
@@ -90,4 +91,5 @@ class Autoplay : public spire::Component {
   std::vector<spire::Collider*> overlaps_;  // storage of HoldsNear, kept between frames
   std::vector<Hold> holds_;
   ItemWatch items_;  // obstacles, vines and crumbling holds around the hero
+  TerraceWatch terrace_;
 };

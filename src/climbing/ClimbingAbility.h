@@ -15,6 +15,7 @@
 namespace Tolmar::ThirdPersonSystem::ClimbingSystem {
 
 class ClimbIK;
+class DropToClimbAbility;
 
 class ClimbingAbility : public ThirdPersonAbstractClimbing {
  public:
@@ -58,6 +59,7 @@ class ClimbingAbility : public ThirdPersonAbstractClimbing {
   std::string startState;          // entry state chosen at the latest start
   bool bWallOnFoot = false;        // wall under both feet: braced posture
   spire::Ref<ClimbIK> m_ClimbIK;   // hand and foot placement, found on creation; may be absent
+  spire::Ref<DropToClimbAbility> m_Drop;  // lowering over an edge, found on creation; may be absent
   float m_MoveMultiplier = 1;      // factor on the Horizontal parameter (2 just after a jump press)
   float m_MultiplierLastTime = 0;  // end of the doubled-speed window, physics seconds
   spire::Vector3 m_LedgeLastPosition;

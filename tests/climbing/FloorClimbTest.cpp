@@ -72,8 +72,8 @@ TEST_P(FloorClimb, ANewcomerWhoPausesASecondBeforeEachGestureClimbsTwoCopiesInAL
 INSTANTIATE_TEST_SUITE_P(
     AllFloors, FloorClimb,
     ::testing::Values("Prefabs/TutorialFloor/T0Tutorial", "Prefabs/MoutainFloors/F0Balcony",
-                      "Prefabs/MoutainFloors/F0Ladder", "Prefabs/MoutainFloors/F0Shuffle",
-                      "Prefabs/MoutainFloors/F0SideJump", "Prefabs/MoutainFloors/F0Straight",
+                      "Prefabs/MoutainFloors/F0Ladder", "Prefabs/MoutainFloors/F0LowWall", "Prefabs/MoutainFloors/F0Shuffle",
+                      "Prefabs/MoutainFloors/F0SideJump", "Prefabs/MoutainFloors/F0Straight", "Prefabs/MoutainFloors/F0Terrace",
                       "Prefabs/MoutainFloors/F1CornerHigh", "Prefabs/MoutainFloors/F1CornerLow",
                       "Prefabs/MoutainFloors/F1LadderCorner", "Prefabs/MoutainFloors/F3CornerHigh",
                       "Prefabs/MoutainFloors/F3CornerLow", "Prefabs/MoutainFloors/F3LadderCorner"),
