@@ -238,7 +238,7 @@ void Autoplay::Decide(Transform& hero) {
     Vector3 d = h.center - p;
     float lateral = Vector3::Dot(d, right);
     float depth = Vector3::Dot(d, forward);
-    if (depth < -0.5f) continue;                   // behind the hero
+    if (depth < -0.5f) continue;                    // behind the hero
     if (terrace_.BehindHim(p, h.center)) continue;  // inside the terrace he has just left
     float along = depth > 1.5f ? lateral + (lateral >= 0 ? depth : -depth) : lateral;
     // A wide hold counts from its nearest end.

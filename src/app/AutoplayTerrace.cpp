@@ -9,29 +9,31 @@
 using namespace spire;
 
 namespace {
-constexpr float kHangDrop = 1.5f;   // a hanging hero's feet are this far below the hold's top
+constexpr float kHangDrop = 1.5f;     // a hanging hero's feet are this far below the hold's top
 constexpr float kAboveGround = 1.5f;  // the ground piece's top is at 1: higher is on the tower
-constexpr float kHeadRoom = 4.5f;   // a roof this close above his feet makes it a recess
-constexpr float kClimbAhead = 1.2f;  // something to climb this close in front of him
+constexpr float kHeadRoom = 4.5f;     // a roof this close above his feet makes it a recess
+constexpr float kClimbAhead = 1.2f;   // something to climb this close in front of him
 constexpr float kBodyRadius = 0.3f;
 const LayerMask kClimbable{(1u << Layer::kClimbable) | (1u << Layer::kClimbableOther)};
 const LayerMask kRoof{(1u << Layer::kWall) | (1u << Layer::kGround)};
 
 bool InARecess(Vector3 feet) {
-  return feet.y > kAboveGround && Physics::Raycast(feet + Vector3::Up() * 1.0f, Vector3::Up(), kHeadRoom, kRoof,
-                                                   QueryTriggerInteraction::Ignore);
+  return feet.y > kAboveGround && Physics::Raycast(feet + Vector3::Up() * 1.0f, Vector3::Up(), kHeadRoom,
+                                                   kRoof, QueryTriggerInteraction::Ignore);
 }
 
 // A step, a low wall or a block in front of him, below his head.
 bool SomethingToClimb(Vector3 feet, Vector3 forward) {
   for (float h : {0.3f, 0.9f})
-    if (Physics::Raycast(feet + Vector3::Up() * h, forward, kClimbAhead, kClimbable, QueryTriggerInteraction::Ignore))
+    if (Physics::Raycast(feet + Vector3::Up() * h, forward, kClimbAhead, kClimbable,
+                         QueryTriggerInteraction::Ignore))
       return true;
   return false;
 }
 // Something he climbed lies between him and the edge.
 bool WayOutBlocked(Vector3 from, Vector3 inward) {
-  return Physics::Raycast(from + Vector3::Up() * 0.3f, -inward, 3.6f, kClimbable, QueryTriggerInteraction::Ignore);
+  return Physics::Raycast(from + Vector3::Up() * 0.3f, -inward, 3.6f, kClimbable,
+                          QueryTriggerInteraction::Ignore);
 }
 // A clear way out somewhere between him and the recess's side wall that way, with room for
 // his body.
@@ -41,7 +43,8 @@ bool ClearLaneAside(Vector3 feet, Vector3 aside, Vector3 inward) {
   if (Physics::Raycast(feet + Vector3::Up() * 1.0f, aside, hit, room, kRoof, QueryTriggerInteraction::Ignore))
     room = hit.distance;
   for (float d = 0.4f; d + kBodyRadius <= room; d += 0.1f)
-    if (!WayOutBlocked(feet + aside * d, inward) && !WayOutBlocked(feet + aside * (d - kBodyRadius), inward) &&
+    if (!WayOutBlocked(feet + aside * d, inward) &&
+        !WayOutBlocked(feet + aside * (d - kBodyRadius), inward) &&
         !WayOutBlocked(feet + aside * (d + kBodyRadius), inward))
       return true;
   return false;
@@ -57,7 +60,8 @@ bool TerraceWatch::Visited(Vector3 point) const {
 TerraceWatch::Act TerraceWatch::Settled(Vector3 feet, Vector3 forward, Vector3 right, bool standing) {
   Vector3 level(forward.x, 0, forward.z);
   if (state_ == State::None || state_ == State::Out) {
-    if (state_ == State::Out && (standing || feet.y + kHangDrop > floor_.y + 1.0f)) state_ = State::None;  // gone on
+    if (state_ == State::Out && (standing || feet.y + kHangDrop > floor_.y + 1.0f))
+      state_ = State::None;  // gone on
     if (!standing || !InARecess(feet) || Visited(feet)) return Act::None;
     state_ = State::On;
     floor_ = feet;

@@ -1,12 +1,12 @@
 #include "camera/CameraFollower.h"
 
+#include "character/ThirdPersonSystem.h"
+#include "climbing/ClimbLadderAbility.h"
+#include "climbing/ClimbingAbility.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
-#include "character/ThirdPersonSystem.h"
-#include "climbing/ClimbLadderAbility.h"
-#include "climbing/ClimbingAbility.h"
 #include "run/GameManager.h"
 
 #include <algorithm>

@@ -110,7 +110,8 @@ void ClimbingAbility::OnEnterAbility() {
   // and waits for the player, rather than climbing straight back up (or, still steered down,
   // letting go).
   DropToClimbAbility* drop = m_Drop.Get();
-  if (InputManager* input = GetInput()) input->Move(drop && drop->JustEnded() ? Vector2{0, 0} : Vector2{0, 1});
+  if (InputManager* input = GetInput())
+    input->Move(drop && drop->JustEnded() ? Vector2{0, 0} : Vector2{0, 1});
   if (GameManager* game = GameManager::Find()) game->OnClimb();
 }
 

@@ -59,11 +59,12 @@ class ClimbingAbility : public ThirdPersonAbstractClimbing {
   std::string startState;          // entry state chosen at the latest start
   bool bWallOnFoot = false;        // wall under both feet: braced posture
   spire::Ref<ClimbIK> m_ClimbIK;   // hand and foot placement, found on creation; may be absent
-  spire::Ref<DropToClimbAbility> m_Drop;  // lowering over an edge, found on creation; may be absent
   float m_MoveMultiplier = 1;      // factor on the Horizontal parameter (2 just after a jump press)
   float m_MultiplierLastTime = 0;  // end of the doubled-speed window, physics seconds
   spire::Vector3 m_LedgeLastPosition;
   spire::Ref<spire::Transform> m_LastLedgeTransform;
+  // Lowering over an edge, found on creation; may be absent.
+  spire::Ref<DropToClimbAbility> m_Drop;
   float m_LastTime = 0;  // physics time of the last carry tick; 0 = never
 
   static constexpr const char* kJumpRightState = "Climb.Jump Right";

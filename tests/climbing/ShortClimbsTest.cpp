@@ -333,8 +333,11 @@ TEST(ShortClimbsOnTheHero, DropFromABalconyEndsHangingOnItsEdge) {
       5);
   EXPECT_TRUE(dropped);
   ASSERT_TRUE(hanging);
-  yard.input->Move({0, 0});
-  yard.h.StepSeconds(0.5f);
+  // He meant to go down: the grab neither points him back up onto the balcony (a grab after a
+  // hop does) nor keeps him steered down (which lets go). He hangs and waits.
+  EXPECT_EQ(yard.input->Move().x, 0.0f);
+  EXPECT_EQ(yard.input->Move().y, 0.0f);
+  yard.h.StepSeconds(1.0f);
   EXPECT_TRUE(climb->Active);
   EXPECT_NEAR(yard.Position().y, 4 - 1.5f, 0.1f);               // hanging 1.5 below the edge's top
   EXPECT_GT(yard.Position().z, 0.2f);                           // out in front of the face

@@ -91,7 +91,8 @@ TEST(FloorLayout, ATerraceIsARecessWithAStandingFloorAndALongEdge) {
     if (name.rfind("Solid", 0) == 0) {
       // The first is climbed (where the short climbs look), the second stood on (not a hold).
       EXPECT_EQ(layer, solids == 0 ? "Climbable" : "Ground");
-      EXPECT_FLOAT_EQ(c["position"][2].get<float>(), solids == 0 ? -3.0f : -2.0f);  // its front inside the wall
+      EXPECT_FLOAT_EQ(c["position"][2].get<float>(),
+                      solids == 0 ? -3.0f : -2.0f);  // its front inside the wall
       ++solids;
     }
   }
