@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace spire;
@@ -68,6 +69,8 @@ TerraceWatch::Act TerraceWatch::Settled(Vector3 feet, Vector3 forward, Vector3 r
     inward_ = level.Normalized();
     right_ = Vector3(right.x, 0, right.z).Normalized();
     visited_.push_back(feet);
+    lastClimbFrom_ = -1e9f;
+    failedClimbs_ = 0;
     Log::Debug("autoplay: standing on a terrace at ({:.2f}, {:.2f}, {:.2f})", feet.x, feet.y, feet.z);
   }
   if (state_ == State::WalkingOut && !standing) {
@@ -75,7 +78,12 @@ TerraceWatch::Act TerraceWatch::Settled(Vector3 feet, Vector3 forward, Vector3 r
     return Act::None;
   }
   if (!standing) return Act::None;
-  if (state_ == State::On && SomethingToClimb(feet, level.Normalized())) return Act::ClimbOn;
+  if (state_ == State::On && SomethingToClimb(feet, level.Normalized())) {
+    // Each try should take him higher; after two that did not, he gives up and goes out.
+    failedClimbs_ = feet.y > lastClimbFrom_ + 0.2f ? 0 : failedClimbs_ + 1;
+    lastClimbFrom_ = std::max(lastClimbFrom_, feet.y);
+    if (failedClimbs_ < 2) return Act::ClimbOn;
+  }
   // Nothing more to climb: out, first aside to a clear lane if what he climbed is in the way.
   if (state_ != State::WalkingOut && WayOutBlocked(feet, inward_)) {
     for (float side : {1.0f, -1.0f}) {

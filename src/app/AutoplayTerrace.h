@@ -31,10 +31,12 @@ class TerraceWatch {
  private:
   enum class State { None, On, SideStepping, WalkingOut, Out };
   State state_ = State::None;
-  spire::Vector3 floor_;   // where he first stood on it
-  spire::Vector3 inward_;  // into the recess, level
-  spire::Vector3 right_;   // along the wall, his right as he faced into the recess
-  spire::Vector3 aside_;   // the way to a clear path out
+  spire::Vector3 floor_;         // where he first stood on it
+  spire::Vector3 inward_;        // into the recess, level
+  spire::Vector3 right_;         // along the wall, his right as he faced into the recess
+  spire::Vector3 aside_;         // the way to a clear path out
+  float lastClimbFrom_ = -1e9f;  // the highest he stood at when he last tried to climb on
+  int failedClimbs_ = 0;         // tries in a row that did not take him higher
   std::vector<spire::Vector3> visited_;
 
   bool Visited(spire::Vector3 point) const;

@@ -139,8 +139,9 @@ TEST(ShortClimbs, StepUpTakesLowStepsOnTheGroundUnlessPushedBack) {
     const char* what;
     float front, top;
     bool grounded;
-    float inputZ;  // world z of the camera-relative input
+    float inputZ;  // the camera-relative input along the hero's facing
     bool ceiling, accepted;
+    float yaw = 0;  // the hero faces +z, or -z (180) with the step on that side
   };
   // Tops between E = 0.15 and S = 0.6; the capsule (R 0.15) reaches 0.5 ahead of the feet.
   const Case cases[] = {
@@ -153,15 +154,20 @@ TEST(ShortClimbs, StepUpTakesLowStepsOnTheGroundUnlessPushedBack) {
       {"a 0.1 kerb: below E", 0.3f, 0.1f, true, 1, false, false},
       {"0.8 ahead: out of reach", 0.8f, 0.5f, true, 1, false, false},
       {"a ceiling over the step", 0.3f, 0.5f, true, 1, true, false},
+      // Toward a step that lies toward -z in the world (a tower face turned round): "back" is
+      // away from the step, whichever way the hero faces.
+      {"facing -z, walking on", 0.3f, 0.5f, true, 1, false, true, 180},
+      {"facing -z, pushing back", 0.3f, 0.5f, true, -0.5f, false, false, 180},
   };
   for (const Case& c : cases) {
-    std::vector<Box> boxes{kGround, {{0, c.top / 2, c.front + 1}, {2, c.top, 2}}};
-    if (c.ceiling) boxes.push_back({{0, c.top + 0.5f, c.front + 1}, {2, 0.2f, 2}, "Ground"});
+    const float z = c.yaw == 0 ? 1.0f : -1.0f;
+    std::vector<Box> boxes{kGround, {{0, c.top / 2, z * (c.front + 1)}, {2, c.top, 2}}};
+    if (c.ceiling) boxes.push_back({{0, c.top + 0.5f, z * (c.front + 1)}, {2, 0.2f, 2}, "Ground"});
     Yard yard(boxes);
     auto* step = yard.With<StepUpAbility>();
-    yard.Place({0, 0, 0});
+    yard.Place({0, 0, 0}, c.yaw);
     yard.engine->IsGrounded(c.grounded);
-    yard.input->m_RelativeInput = {0, 0, c.inputZ};
+    yard.input->m_RelativeInput = {0, 0, z * c.inputZ};
     EXPECT_EQ(step->TryEnterAbility(), c.accepted) << c.what;
   }
 }
