@@ -39,8 +39,6 @@ TEST(FloorLayout, BadLayoutsAreRefusedWithFileAndLine) {
        "f.floor:3: a floor has at most one terrace"},
       {"floor F0A\nterrace front -1..1 4..12\n", "f.floor:2: a terrace ends below the floor's top"},
       {"floor F0A\nsolid front 1..1 4..5\n", "f.floor:2: solid FACE U1..U2 Y1..Y2 [depth=D] [out=O]"},
-      {"floor F0A\nsolid front -1..1 4..5 layer=wall\n",
-       "f.floor:2: solid FACE U1..U2 Y1..Y2 [depth=D] [out=O] [layer=L]: layer is ground or climbable"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -71,8 +69,7 @@ TEST(FloorLayout, ATerraceIsARecessWithAStandingFloorAndALongEdge) {
   std::string error;
   auto layout = floors::Parse(
       "floor F0T\nterrace front -1.5..1.5 2.667..7 depth=3\n"
-      "solid front -1.5..1.5 2.667..3.167 depth=2 out=-1\n"
-      "solid front -1.5..1.5 2.667..3.467 depth=1 out=-2 layer=ground\n",
+      "solid front -1.5..1.5 2.667..3.167 depth=2 out=-1\n",
       "f.floor", error);
   ASSERT_TRUE(layout) << error;
   nlohmann::json floor = floors::BuildTemplate(*layout);
@@ -89,11 +86,9 @@ TEST(FloorLayout, ATerraceIsARecessWithAStandingFloorAndALongEdge) {
       EXPECT_FLOAT_EQ(c["position"][2].get<float>(), -4.2f);  // standing out like a ledge
     }
     if (name.rfind("Solid", 0) == 0) {
-      // The first is climbed (where the short climbs look), the second stood on (not a hold).
-      EXPECT_EQ(layer, solids == 0 ? "Climbable" : "Ground");
-      EXPECT_FLOAT_EQ(c["position"][2].get<float>(),
-                      solids == 0 ? -3.0f : -2.0f);  // its front inside the wall
       ++solids;
+      EXPECT_EQ(layer, "Climbable");                          // where the short climbs look for what to climb
+      EXPECT_FLOAT_EQ(c["position"][2].get<float>(), -3.0f);  // its front 1 inside the wall
     }
   }
   // Front: the floor below, the wall above and one on each side of the recess; three whole
@@ -101,7 +96,7 @@ TEST(FloorLayout, ATerraceIsARecessWithAStandingFloorAndALongEdge) {
   EXPECT_EQ(ground, 1);
   EXPECT_EQ(walls, 6);
   EXPECT_EQ(edges, 1);
-  EXPECT_EQ(solids, 2);
+  EXPECT_EQ(solids, 1);
   // Every slab takes the run's facade material.
   EXPECT_EQ(floor["components"][0]["matBuilding"].size(), 8u);
 }

@@ -21,13 +21,6 @@ std::string ReadOptions(const std::vector<std::string>& args, size_t from, Piece
     size_t eq = args[i].find('=');
     if (eq == std::string::npos) return "\"" + args[i] + "\" is not key=value";
     std::string key = args[i].substr(0, eq), value = args[i].substr(eq + 1);
-    if (key == "layer" && allowOut) {
-      // A solid to stand on (Ground: not taken for a hold, and a vault may land on it) or to
-      // climb (Climbable, the default).
-      if (value != "ground" && value != "climbable") return "layer is ground or climbable";
-      p.options["ground"] = value == "ground" ? 1.0f : 0.0f;
-      continue;
-    }
     float a = 0, b = 0;
     if (!ParseRange(value, a, b) || a != b) return key + " takes one number";
     if (key == "depth") {
@@ -68,7 +61,7 @@ bool IsTerraceSymbol(const std::string& kind) { return kind == "terrace" || kind
 
 std::string ParseTerrace(const std::vector<std::string>& args, Piece& p) {
   const std::string usage = p.kind == "terrace" ? "terrace FACE U1..U2 Y1..Y2 [depth=D]"
-                                                : "solid FACE U1..U2 Y1..Y2 [depth=D] [out=O] [layer=L]";
+                                                : "solid FACE U1..U2 Y1..Y2 [depth=D] [out=O]";
   if (args.size() < 3 || !ParseFace(args[0], p.face) || !ParseRange(args[1], p.u1, p.u2) ||
       !ParseRange(args[2], p.y1, p.y2) || p.u2 <= p.u1 || p.y2 <= p.y1)
     return usage;
@@ -139,9 +132,7 @@ std::vector<json> TerraceWalls(const Layout& layout, json& core, std::vector<std
 
 json BuildSolid(const Piece& p, const std::string& id) {
   float out = p.options.count("out") ? p.options.at("out") : p.depth;
-  bool ground = p.options.count("ground") && p.options.at("ground") > 0;
-  return FaceBox("Solid" + id, p.face, p.u1, p.u2, p.y1, p.y2, out, p.depth, ground ? "Ground" : "Climbable",
-                 "Hold");
+  return FaceBox("Solid" + id, p.face, p.u1, p.u2, p.y1, p.y2, out, p.depth, "Climbable", "Hold");
 }
 
 }  // namespace floors
