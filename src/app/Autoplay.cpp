@@ -189,6 +189,22 @@ void Autoplay::Update() {
   Decide(t);
 }
 
+int Autoplay::RouteSide(Vector3 feet, Vector3 forward, Vector3 right) {
+  // Standing: the nearest hold up on the wall behind him (he faces into a recess), a hop or so
+  // above his feet; which side of him it lies on.
+  float bestLateral = 0, best = 1e9f;
+  for (const Hold& h : HoldsNear(feet + Vector3::Up() * 1.5f, 7)) {
+    Vector3 d = h.center - feet;
+    if (h.max.y < feet.y + 1.2f || h.max.y > feet.y + 3.5f || Vector3::Dot(d, forward) > -0.2f) continue;
+    float lateral = Vector3::Dot(d, right);
+    if (std::fabs(lateral) < best) {
+      best = std::fabs(lateral);
+      bestLateral = lateral;
+    }
+  }
+  return best > 0.5f && best < 1e9f ? (bestLateral > 0 ? 1 : -1) : 0;
+}
+
 void Autoplay::Decide(Transform& hero) {
   const Vector3 p = hero.Position();
   const Vector3 right = hero.Right();
@@ -197,7 +213,7 @@ void Autoplay::Decide(Transform& hero) {
   const bool standing = Physics::Raycast(p + Vector3::Up() * 0.15f, Vector3::Down(), 0.3f,
                                          Physics::kAllLayers, QueryTriggerInteraction::Ignore);
   const float reach = standing ? p.y : p.y + kHangDrop;  // the height the hero holds or stands at
-  switch (terrace_.Settled(p, forward, right, standing)) {
+  switch (terrace_.Settled(p, forward, right, standing, standing ? RouteSide(p, forward, right) : 0)) {
     case TerraceWatch::Act::ClimbOn:
       QueueSwipe({0, 260});
       return;

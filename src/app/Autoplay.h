@@ -66,6 +66,7 @@ class Autoplay : public spire::Component {
   // The tutorial is up (its hint bubble shows): follows its pointer. False when it is not up.
   bool FollowTutorial(bool settled);
   void Decide(spire::Transform& hero);
+  int RouteSide(spire::Vector3 feet, spire::Vector3 forward, spire::Vector3 right);
   void QueueSwipe(spire::Vector2 delta);
   void QueueSwipeFrom(spire::Vector2 from, spire::Vector2 delta);
   void QueueTap(spire::Vector2 pixel);

@@ -14,7 +14,6 @@ constexpr float kHangDrop = 1.5f;     // a hanging hero's feet are this far belo
 constexpr float kAboveGround = 1.5f;  // the ground piece's top is at 1: higher is on the tower
 constexpr float kHeadRoom = 4.5f;     // a roof this close above his feet makes it a recess
 constexpr float kClimbAhead = 1.2f;   // something to climb this close in front of him
-constexpr float kBodyRadius = 0.3f;
 const LayerMask kClimbable{(1u << Layer::kClimbable) | (1u << Layer::kClimbableOther)};
 const LayerMask kRoof{(1u << Layer::kWall) | (1u << Layer::kGround)};
 
@@ -31,25 +30,6 @@ bool SomethingToClimb(Vector3 feet, Vector3 forward) {
       return true;
   return false;
 }
-// Something he climbed lies between him and the edge.
-bool WayOutBlocked(Vector3 from, Vector3 inward) {
-  return Physics::Raycast(from + Vector3::Up() * 0.3f, -inward, 3.6f, kClimbable,
-                          QueryTriggerInteraction::Ignore);
-}
-// A clear way out somewhere between him and the recess's side wall that way, with room for
-// his body.
-bool ClearLaneAside(Vector3 feet, Vector3 aside, Vector3 inward) {
-  RaycastHit hit;
-  float room = 3.0f;
-  if (Physics::Raycast(feet + Vector3::Up() * 1.0f, aside, hit, room, kRoof, QueryTriggerInteraction::Ignore))
-    room = hit.distance;
-  for (float d = 0.4f; d + kBodyRadius <= room; d += 0.1f)
-    if (!WayOutBlocked(feet + aside * d, inward) &&
-        !WayOutBlocked(feet + aside * (d - kBodyRadius), inward) &&
-        !WayOutBlocked(feet + aside * (d + kBodyRadius), inward))
-      return true;
-  return false;
-}
 }  // namespace
 
 bool TerraceWatch::Visited(Vector3 point) const {
@@ -58,7 +38,8 @@ bool TerraceWatch::Visited(Vector3 point) const {
   return false;
 }
 
-TerraceWatch::Act TerraceWatch::Settled(Vector3 feet, Vector3 forward, Vector3 right, bool standing) {
+TerraceWatch::Act TerraceWatch::Settled(Vector3 feet, Vector3 forward, Vector3 right, bool standing,
+                                        int routeSide) {
   Vector3 level(forward.x, 0, forward.z);
   if (state_ == State::None || state_ == State::Out) {
     if (state_ == State::Out && (standing || feet.y + kHangDrop > floor_.y + 1.0f))
@@ -69,8 +50,8 @@ TerraceWatch::Act TerraceWatch::Settled(Vector3 feet, Vector3 forward, Vector3 r
     inward_ = level.Normalized();
     right_ = Vector3(right.x, 0, right.z).Normalized();
     visited_.push_back(feet);
-    lastClimbFrom_ = -1e9f;
-    failedClimbs_ = 0;
+    lastClimbFrom_ = madeAside_ = -1e9f;
+    failedClimbs_ = failedAside_ = 0;
     Log::Debug("autoplay: standing on a terrace at ({:.2f}, {:.2f}, {:.2f})", feet.x, feet.y, feet.z);
   }
   if (state_ == State::WalkingOut && !standing) {
@@ -84,16 +65,18 @@ TerraceWatch::Act TerraceWatch::Settled(Vector3 feet, Vector3 forward, Vector3 r
     lastClimbFrom_ = std::max(lastClimbFrom_, feet.y);
     if (failedClimbs_ < 2) return Act::ClimbOn;
   }
-  // Nothing more to climb: out, first aside to a clear lane if what he climbed is in the way.
-  if (state_ != State::WalkingOut && WayOutBlocked(feet, inward_)) {
-    for (float side : {1.0f, -1.0f}) {
-      if (ClearLaneAside(feet, right_ * side, inward_)) {
-        state_ = State::SideStepping;
-        aside_ = right_ * side;
-        return Act::SideStep;
-      }
+  // Something standing across the way along the wall toward where the route goes on (a low wall
+  // between him and that end of the recess): over it, sideways, while each try gets him on.
+  if (state_ != State::WalkingOut && routeSide != 0 && SomethingToClimb(feet, right_ * float(routeSide))) {
+    float made = Vector3::Dot(feet - floor_, right_ * float(routeSide));
+    failedAside_ = made > madeAside_ + 0.2f ? 0 : failedAside_ + 1;
+    madeAside_ = std::max(madeAside_, made);
+    if (failedAside_ < 3) {
+      aside_ = right_ * float(routeSide);
+      return Act::SideStep;
     }
   }
+  // Nothing more to climb: out.
   state_ = State::WalkingOut;  // (or stopped on the way out: on out)
   return Act::WalkOut;
 }
