@@ -350,4 +350,33 @@ TEST(ShortClimbsOnTheHero, DropFromABalconyEndsHangingOnItsEdge) {
   EXPECT_NEAR(yard.hero->transform()->Forward().z, -1, 0.05f);  // facing the balcony
 }
 
+// The low-wall terrace floor: the wall that splits the terrace also bars its edge, so a hero who
+// walks out on the wrong side of it cannot shuffle past it to the route beyond (he has to go
+// back up and vault it); along the edge the other way he shuffles freely.
+TEST(ShortClimbsOnTheHero, TheLowWallFloorsWallBarsTheTerraceEdge) {
+  for (float side : {-1.0f, 1.0f}) {
+    TemplateYard yard(nlohmann::json::array(), {0.3f, 2.667f, -3.0f}, 180);  // on the terrace, facing out
+    GameObject* floor = Instantiate(Resources::LoadPrefab("Prefabs/MoutainFloors/F0LowWall"), Vector3::Zero(),
+                                    Quaternion::Identity());
+    ASSERT_NE(floor, nullptr);
+    floor->SetActive(true);
+    auto* climb = yard.hero->GetComponent<ClimbingAbility>();
+    yard.h.StepSeconds(0.3f);
+    yard.input->Move({0, -1});  // toward -z: out over the edge
+    ASSERT_TRUE(yard.h.StepUntil([&] { return climb->Active; }, 5)) << "never hung on the edge";
+    yard.h.StepSeconds(1.0f);
+    ASSERT_NEAR(yard.Position().y, 2.667f - 1.5f, 0.1f);
+    const float from = yard.Position().x;
+    yard.input->Move({side, 0});  // facing the wall (+z): his right is +x, the floor's u
+    yard.h.StepSeconds(3.0f);
+    EXPECT_TRUE(climb->Active);
+    if (side < 0) {
+      // Toward the low wall at x -0.9..-0.65: stopped short of it, his body on this side.
+      EXPECT_GT(yard.Position().x, -0.65f + 0.3f) << "shuffled from " << from;
+    } else {
+      EXPECT_GT(yard.Position().x, from + 0.8f) << "the other way he shuffles on";
+    }
+  }
+}
+
 }  // namespace
