@@ -189,6 +189,22 @@ void Autoplay::Update() {
   Decide(t);
 }
 
+int Autoplay::RouteSide(Vector3 feet, Vector3 forward, Vector3 right) {
+  // Standing: the nearest hold up on the wall behind him (he faces into a recess), a hop or so
+  // above his feet; which side of him it lies on.
+  float bestLateral = 0, best = 1e9f;
+  for (const Hold& h : HoldsNear(feet + Vector3::Up() * 1.5f, 7)) {
+    Vector3 d = h.center - feet;
+    if (h.max.y < feet.y + 1.2f || h.max.y > feet.y + 3.5f || Vector3::Dot(d, forward) > -0.2f) continue;
+    float lateral = Vector3::Dot(d, right);
+    if (std::fabs(lateral) < best) {
+      best = std::fabs(lateral);
+      bestLateral = lateral;
+    }
+  }
+  return best > 0.5f && best < 1e9f ? (bestLateral > 0 ? 1 : -1) : 0;
+}
+
 void Autoplay::Decide(Transform& hero) {
   const Vector3 p = hero.Position();
   const Vector3 right = hero.Right();
@@ -197,6 +213,21 @@ void Autoplay::Decide(Transform& hero) {
   const bool standing = Physics::Raycast(p + Vector3::Up() * 0.15f, Vector3::Down(), 0.3f,
                                          Physics::kAllLayers, QueryTriggerInteraction::Ignore);
   const float reach = standing ? p.y : p.y + kHangDrop;  // the height the hero holds or stands at
+  switch (terrace_.Settled(p, forward, right, standing, standing ? RouteSide(p, forward, right) : 0)) {
+    case TerraceWatch::Act::ClimbOn:
+      QueueSwipe({0, 260});
+      return;
+    case TerraceWatch::Act::SideStep: {
+      float side = ScreenOf(p + terrace_.Aside()).x >= ScreenOf(p).x ? 1.0f : -1.0f;
+      QueueSwipe({side * 260.0f, 0});
+      return;
+    }
+    case TerraceWatch::Act::WalkOut:
+      QueueSwipe({0, -260});
+      return;
+    case TerraceWatch::Act::None:
+      break;
+  }
   const std::vector<Hold>& holds = HoldsNear(p + Vector3::Up() * 1.5f, 7);
 
   // On a ladder that no longer carries him up: off the top.
@@ -223,7 +254,8 @@ void Autoplay::Decide(Transform& hero) {
     Vector3 d = h.center - p;
     float lateral = Vector3::Dot(d, right);
     float depth = Vector3::Dot(d, forward);
-    if (depth < -0.5f) continue;  // behind the hero
+    if (depth < -0.5f) continue;                    // behind the hero
+    if (terrace_.BehindHim(p, h.center)) continue;  // inside the terrace he has just left
     float along = depth > 1.5f ? lateral + (lateral >= 0 ? depth : -depth) : lateral;
     // A wide hold counts from its nearest end.
     float halfWidth = std::fabs(Vector3::Dot(h.max - h.min, right)) * 0.5f;

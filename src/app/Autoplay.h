@@ -14,6 +14,7 @@
 
 #include "app/AutoplayItems.h"
 #include "app/AutoplayMenus.h"
+#include "app/AutoplayTerrace.h"
 #include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
@@ -65,6 +66,7 @@ class Autoplay : public spire::Component {
   // The tutorial is up (its hint bubble shows): follows its pointer. False when it is not up.
   bool FollowTutorial(bool settled);
   void Decide(spire::Transform& hero);
+  int RouteSide(spire::Vector3 feet, spire::Vector3 forward, spire::Vector3 right);
   void QueueSwipe(spire::Vector2 delta);
   void QueueSwipeFrom(spire::Vector2 from, spire::Vector2 delta);
   void QueueTap(spire::Vector2 pixel);
@@ -90,4 +92,5 @@ class Autoplay : public spire::Component {
   std::vector<spire::Collider*> overlaps_;  // storage of HoldsNear, kept between frames
   std::vector<Hold> holds_;
   ItemWatch items_;  // obstacles, vines and crumbling holds around the hero
+  TerraceWatch terrace_;
 };

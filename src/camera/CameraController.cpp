@@ -100,13 +100,11 @@ void CameraController::HandleRotationMovement(float dt) {
 void CameraController::UpdateCameraData(float dt) {
   const CameraData& data = Framing();
   if (Transform* pivot = m_Pivot.Get()) {
-    Vector3 velocity;
     pivot->SetLocalPosition(Vector3::SmoothDamp(pivot->LocalPosition(), {data.Offset.x, data.Offset.y, 0},
-                                                velocity, m_TransitionSmooth, kNoSpeedLimit, dt));
+                                                pivotVelocity_, m_TransitionSmooth, kNoSpeedLimit, dt));
   }
   if (Camera* camera = m_Camera.Get()) {
-    float velocity = 0;
-    camera->fieldOfView = Mathf::SmoothDamp(camera->fieldOfView, data.FieldOfView, velocity,
+    camera->fieldOfView = Mathf::SmoothDamp(camera->fieldOfView, data.FieldOfView, fieldOfViewVelocity_,
                                             m_TransitionSmooth, kNoSpeedLimit, dt);
   }
   IsZomming = false;
@@ -155,9 +153,8 @@ void CameraController::ClipProtection(float dt) {
     smooth = clipSpeed;
     break;
   }
-  Vector3 velocity;
   m_CameraCurrentLocalPosition =
-      Vector3::SmoothDamp(m_CameraCurrentLocalPosition, target, velocity, smooth, kNoSpeedLimit, dt);
+      Vector3::SmoothDamp(m_CameraCurrentLocalPosition, target, clipVelocity_, smooth, kNoSpeedLimit, dt);
   camera->transform()->SetLocalPosition(m_CameraCurrentLocalPosition);
 }
 
@@ -178,6 +175,8 @@ void CameraController::Initialize(GameObject* /*target*/, const std::any& /*valu
   m_TiltAngle = 0;
   m_TransformTargetRot = initialRotation;
   SetCameraData(initialCamera);
+  pivotVelocity_ = clipVelocity_ = Vector3::Zero();
+  fieldOfViewVelocity_ = 0;
 }
 
 void CameraController::VisitFields(FieldVisitor& v) {

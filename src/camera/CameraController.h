@@ -52,6 +52,11 @@ class CameraController : public PivotRigCamera, public CharacterCameraRig {
   spire::Vector3 initialPosition;
   spire::Quaternion initialRotation;
   std::shared_ptr<CameraData> initialCamera;
+  // Running velocities of the framing and clip easing, kept from tick to tick: restarted at zero
+  // every tick, each easing would move a fixed share of the way per frame (about 15 % for the
+  // clip), three times slower than its smoothing time says and faster at a lower frame rate.
+  spire::Vector3 pivotVelocity_, clipVelocity_;
+  float fieldOfViewVelocity_ = 0;
 
   spire::Camera* MainCamera() const { return m_Camera.Get(); }
 

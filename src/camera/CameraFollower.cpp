@@ -1,5 +1,8 @@
 #include "camera/CameraFollower.h"
 
+#include "character/ThirdPersonSystem.h"
+#include "climbing/ClimbLadderAbility.h"
+#include "climbing/ClimbingAbility.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -65,6 +68,7 @@ void CameraFollower::Reset() {
   checkFinishEffect = false;
   velocity = Vector3::Zero();
   smoothTime = smoothFollow;
+  wallHeadingKept_ = false;
   transform()->SetPositionAndRotation(originPoint, originRotation);
   // The rise to the top at a win leaves the camera high up; the next run starts from rest.
   PlayState("CameraIdle");
@@ -88,8 +92,10 @@ void CameraFollower::LateUpdate() {
   if (!hero || !followHero) return;
 
   Transform* h = hero->transform();
-  Vector3 target = h->TransformPoint(gm->gameOver ? offsetGameOver : offset);
   Vector3 p = h->Position();
+  // The offset in the hero's frame, with the heading of FollowFrame.
+  Vector3 local = h->TransformPoint(gm->gameOver ? offsetGameOver : offset) - p;
+  Vector3 target = p + FollowFrame(*hero) * (Quaternion::Inverse(h->Rotation()) * local);
   Vector3 lookAt(Trunc2(p.x), Trunc2(p.y) + lookHeight, Trunc2(p.z));
   Vector3 next = Vector3::SmoothDamp(transform()->Position(), target, velocity, smoothTime + addSmooth,
                                      std::numeric_limits<float>::infinity(), Time::DeltaTime());
@@ -100,6 +106,22 @@ void CameraFollower::LateUpdate() {
     gm->lockControll = false;
     smoothTime = smoothFollow;
   }
+}
+
+Quaternion CameraFollower::FollowFrame(GameObject& hero) {
+  using Tolmar::ThirdPersonSystem::ThirdPersonAbility;
+  using Tolmar::ThirdPersonSystem::ThirdPersonSystem;
+  namespace Climbing = Tolmar::ThirdPersonSystem::ClimbingSystem;
+  Transform* h = hero.transform();
+  auto* engine = hero.GetComponent<ThirdPersonSystem>();
+  ThirdPersonAbility* active = engine ? engine->ActiveAbility() : nullptr;
+  bool onTheWall = dynamic_cast<Climbing::ClimbingAbility*>(active) != nullptr ||
+                   dynamic_cast<Climbing::ClimbLadderAbility*>(active) != nullptr;
+  if (onTheWall || !wallHeadingKept_) {
+    wallHeadingKept_ = wallHeadingKept_ || onTheWall;
+    wallHeading_ = h->Rotation();
+  }
+  return wallHeading_;
 }
 
 void CameraFollower::VisitFields(FieldVisitor& v) {

@@ -2,6 +2,11 @@
 // The tower camera: shows the tower through its rig's animation before a run, glides in behind
 // the hero when the run starts (the game controls unlock when it arrives), then follows the hero
 // smoothly, always looking a little above it (3 units unless the scene says otherwise).
+//
+// The camera stands behind the hero as he faces the wall he climbs. Once he has climbed, it
+// turns with him only while he hangs on a hold or a ladder: standing on a terrace or walking
+// over an edge it keeps the heading it last had on the wall, so that steering (which is
+// relative to the camera) stays "up the screen is into the wall, down is out".
 
 #include "engine/animation/Animator.h"
 #include "engine/render/Material.h"
@@ -34,7 +39,10 @@ class CameraFollower : public spire::Component {
   void CameraIdle();
   void CameraToHigh();
   void LockFollower() { followHero = false; }
-  void UnlockFollower() { followHero = true; }
+  void UnlockFollower() {  // a revived hero: the heading comes from him again
+    followHero = true;
+    wallHeadingKept_ = false;
+  }
   void SetMoreSmoothTime(float smooth);
   void Reset();
 
@@ -47,6 +55,9 @@ class CameraFollower : public spire::Component {
 
  private:
   void PlayState(const char* state);
+  // The frame the offset is read in: the hero's own while he hangs (or before his first grab),
+  // else the one kept from his last moment on the wall.
+  spire::Quaternion FollowFrame(spire::GameObject& hero);
 
   // Local poses of the rig's children (the animated camera) as the scene placed them.
   struct ChildPose {
@@ -55,4 +66,6 @@ class CameraFollower : public spire::Component {
     spire::Quaternion localRotation;
   };
   std::vector<ChildPose> childPoses_;
+  bool wallHeadingKept_ = false;  // the hero has hung on the wall this run
+  spire::Quaternion wallHeading_;
 };

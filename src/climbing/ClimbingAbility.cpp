@@ -1,6 +1,7 @@
 #include "climbing/ClimbingAbility.h"
 
 #include "climbing/ClimbIK.h"
+#include "climbing/DropToClimbAbility.h"
 
 #include "character/AnimatorManager.h"
 #include "character/ThirdPersonSystem.h"
@@ -45,6 +46,7 @@ ClimbingAbility::ClimbingAbility() {
 void ClimbingAbility::Awake() {
   ThirdPersonAbstractClimbing::Awake();
   m_ClimbIK = GetComponent<ClimbIK>();
+  m_Drop = GetComponent<DropToClimbAbility>();
 }
 
 AnimatorManager* ClimbingAbility::Animators() const { return m_AnimatorManager.Get(); }
@@ -103,7 +105,13 @@ void ClimbingAbility::OnEnterAbility() {
   }
 
   ThirdPersonAbstractClimbing::OnEnterAbility();
-  if (InputManager* input = GetInput()) input->Move({0, 1});
+  // A grab points the hero up, so that he climbs on (and pulls up at the top by himself). A
+  // hero who has just lowered himself over an edge meant to go down, though: he hangs still
+  // and waits for the player, rather than climbing straight back up (or, still steered down,
+  // letting go).
+  DropToClimbAbility* drop = m_Drop.Get();
+  if (InputManager* input = GetInput())
+    input->Move(drop && drop->JustEnded() ? Vector2{0, 0} : Vector2{0, 1});
   if (GameManager* game = GameManager::Find()) game->OnClimb();
 }
 

@@ -15,6 +15,7 @@
 namespace Tolmar::ThirdPersonSystem::ClimbingSystem {
 
 class ClimbIK;
+class DropToClimbAbility;
 
 class ClimbingAbility : public ThirdPersonAbstractClimbing {
  public:
@@ -62,6 +63,8 @@ class ClimbingAbility : public ThirdPersonAbstractClimbing {
   float m_MultiplierLastTime = 0;  // end of the doubled-speed window, physics seconds
   spire::Vector3 m_LedgeLastPosition;
   spire::Ref<spire::Transform> m_LastLedgeTransform;
+  // Lowering over an edge, found on creation; may be absent.
+  spire::Ref<DropToClimbAbility> m_Drop;
   float m_LastTime = 0;  // physics time of the last carry tick; 0 = never
 
   static constexpr const char* kJumpRightState = "Climb.Jump Right";

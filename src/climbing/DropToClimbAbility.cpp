@@ -18,6 +18,7 @@ constexpr float kOpenProbeOut = 0.1f;      // the open-space probe sits this far
 constexpr float kOpenProbeRadius = 0.05f;  // and is this big
 constexpr float kMaxFaceNormalUp = 0.1f;   // a face leaning more than this is no edge to drop over
 constexpr float kSlideSeconds = 0.1f;      // SetPos: time to reach the spot by the edge
+constexpr float kGrabAfterSeconds = 0.5f;  // a grab this soon after the end comes from the drop
 }  // namespace
 
 DropToClimbAbility::DropToClimbAbility() {
@@ -78,8 +79,11 @@ Sequence DropToClimbAbility::SetPos() {
   }
 }
 
+bool DropToClimbAbility::JustEnded() const { return Time::FixedTime() - endedAt_ < kGrabAfterSeconds; }
+
 void DropToClimbAbility::OnExitAbility() {
   ThirdPersonAbility::OnExitAbility();
+  endedAt_ = Time::FixedTime();
   ThirdPersonSystem* engine = m_Engine.Get();
   if (!engine) return;
   if (CapsuleCollider* capsule = engine->m_Capsule()) capsule->SetEnabled(true);

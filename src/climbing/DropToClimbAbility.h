@@ -32,6 +32,8 @@ class DropToClimbAbility : public ThirdPersonAbility {
   spire::LayerMask DroppableLayer() const { return m_DroppableLayer; }
   void DroppableLayer(spire::LayerMask mask) { m_DroppableLayer = mask; }
   bool AutomaticDrop() const { return m_AutomaticDrop; }
+  // True within a moment of a drop's end: the grab that follows is the one it led to.
+  bool JustEnded() const;
 
   // The edge test: a vertical face on m_DroppableLayer just beyond the feet, open in front.
   bool CastBellow(spire::RaycastHit& hitBellow);
@@ -45,6 +47,9 @@ class DropToClimbAbility : public ThirdPersonAbility {
 
   void VisitFields(spire::FieldVisitor& v) override;
   static void Register();
+
+ private:
+  float endedAt_ = -1e9f;  // physics time of the last drop's end
 };
 
 }  // namespace Tolmar::ThirdPersonSystem::ClimbingSystem

@@ -36,8 +36,10 @@ bool StepUpAbility::TryEnterAbility() {
   if (!engine || !engine->IsGrounded()) return false;
   if (!HasFoundLedge(frontHit, true)) return false;
   InputManager* input = GetInput();
-  // Pushing backwards (away from +z in the world) turns the hero away from the step.
-  if (input && input->RelativeInput().z < kMinForwardInput) return false;
+  // Pushing backwards (away from where he faces) turns the hero away from the step. (Measured
+  // along his facing, not the world's z: on a tower face turned round, walking on toward a step
+  // is toward -z.)
+  if (input && Vector3::Dot(input->RelativeInput(), transform()->Forward()) < kMinForwardInput) return false;
   return FreeAboveLedge();
 }
 

@@ -9,6 +9,10 @@
 #include "character/ThirdPersonSystem.h"
 #include "climbing/ClimbLadderAbility.h"
 #include "climbing/ClimbingAbility.h"
+#include "climbing/DropToClimbAbility.h"
+#include "climbing/LowerClimbAbility.h"
+#include "climbing/StepUpAbility.h"
+#include "climbing/VaultAbility.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -33,6 +37,10 @@ using Tolmar::ThirdPersonSystem::Locomotion;
 using Tolmar::ThirdPersonSystem::ThirdPersonSystem;
 using Tolmar::ThirdPersonSystem::ClimbingSystem::ClimbingAbility;
 using Tolmar::ThirdPersonSystem::ClimbingSystem::ClimbLadderAbility;
+using Tolmar::ThirdPersonSystem::ClimbingSystem::DropToClimbAbility;
+using Tolmar::ThirdPersonSystem::ClimbingSystem::LowerClimbAbility;
+using Tolmar::ThirdPersonSystem::ClimbingSystem::StepUpAbility;
+using Tolmar::ThirdPersonSystem::ClimbingSystem::VaultAbility;
 
 namespace {
 constexpr float kArrivalDistance = 0.5f;  // the lift ends this close to its target, units
@@ -77,6 +85,12 @@ void GameManager::SetHeroAbilitiesEnabled(bool enabled) {
   // The order the abilities come back in matters: the climbing ones first, the core last.
   if (auto* c = hero->GetComponent<ClimbLadderAbility>()) c->SetEnabled(enabled);
   if (auto* c = hero->GetComponent<ClimbingAbility>()) c->SetEnabled(enabled);
+  // The short climbs too: one still running when the lift takes the hero would end under it
+  // and hand him back to gravity half-way up.
+  if (auto* c = hero->GetComponent<DropToClimbAbility>()) c->SetEnabled(enabled);
+  if (auto* c = hero->GetComponent<VaultAbility>()) c->SetEnabled(enabled);
+  if (auto* c = hero->GetComponent<StepUpAbility>()) c->SetEnabled(enabled);
+  if (auto* c = hero->GetComponent<LowerClimbAbility>()) c->SetEnabled(enabled);
   if (auto* c = hero->GetComponent<JumpAbility>()) c->SetEnabled(enabled);
   if (auto* c = hero->GetComponent<FallAbility>()) c->SetEnabled(enabled);
   if (auto* c = hero->GetComponent<Locomotion>()) c->SetEnabled(enabled);

@@ -134,7 +134,9 @@ TEST(CameraController, AWallBetweenPivotAndCameraPullsItInAndLetsItBackOut) {
     w.h.Step();
     ++framesIn;
   }
-  EXPECT_LT(framesIn, 30) << "the camera took " << framesIn << " frames to come in front of the wall";
+  // Within a few smoothing times (clipSpeed 0.05 s: 15 frames is 0.25 s), not a fixed share of
+  // the way per frame.
+  EXPECT_LE(framesIn, 15) << "the camera took " << framesIn << " frames to come in front of the wall";
   w.Settle(1);
   // The cast runs from above the rig to the camera's resting place, a little askew of the
   // pivot's axis (the pivot sits 0.4 to the side), so the camera stops a little short of that.
@@ -147,7 +149,8 @@ TEST(CameraController, AWallBetweenPivotAndCameraPullsItInAndLetsItBackOut) {
     w.h.Step();
     ++framesOut;
   }
-  EXPECT_LT(framesOut, 180) << "the camera took " << framesOut << " frames to go back out";
+  // m_TransitionSmooth 0.1 s: 30 frames is 0.5 s.
+  EXPECT_LE(framesOut, 30) << "the camera took " << framesOut << " frames to go back out";
   EXPECT_GT(framesOut, framesIn);  // out more gently than in
 }
 

@@ -139,8 +139,9 @@ TEST(ShortClimbs, StepUpTakesLowStepsOnTheGroundUnlessPushedBack) {
     const char* what;
     float front, top;
     bool grounded;
-    float inputZ;  // world z of the camera-relative input
+    float inputZ;  // the camera-relative input along the hero's facing
     bool ceiling, accepted;
+    float yaw = 0;  // the hero faces +z, or -z (180) with the step on that side
   };
   // Tops between E = 0.15 and S = 0.6; the capsule (R 0.15) reaches 0.5 ahead of the feet.
   const Case cases[] = {
@@ -153,15 +154,20 @@ TEST(ShortClimbs, StepUpTakesLowStepsOnTheGroundUnlessPushedBack) {
       {"a 0.1 kerb: below E", 0.3f, 0.1f, true, 1, false, false},
       {"0.8 ahead: out of reach", 0.8f, 0.5f, true, 1, false, false},
       {"a ceiling over the step", 0.3f, 0.5f, true, 1, true, false},
+      // Toward a step that lies toward -z in the world (a tower face turned round): "back" is
+      // away from the step, whichever way the hero faces.
+      {"facing -z, walking on", 0.3f, 0.5f, true, 1, false, true, 180},
+      {"facing -z, pushing back", 0.3f, 0.5f, true, -0.5f, false, false, 180},
   };
   for (const Case& c : cases) {
-    std::vector<Box> boxes{kGround, {{0, c.top / 2, c.front + 1}, {2, c.top, 2}}};
-    if (c.ceiling) boxes.push_back({{0, c.top + 0.5f, c.front + 1}, {2, 0.2f, 2}, "Ground"});
+    const float z = c.yaw == 0 ? 1.0f : -1.0f;
+    std::vector<Box> boxes{kGround, {{0, c.top / 2, z * (c.front + 1)}, {2, c.top, 2}}};
+    if (c.ceiling) boxes.push_back({{0, c.top + 0.5f, z * (c.front + 1)}, {2, 0.2f, 2}, "Ground"});
     Yard yard(boxes);
     auto* step = yard.With<StepUpAbility>();
-    yard.Place({0, 0, 0});
+    yard.Place({0, 0, 0}, c.yaw);
     yard.engine->IsGrounded(c.grounded);
-    yard.input->m_RelativeInput = {0, 0, c.inputZ};
+    yard.input->m_RelativeInput = {0, 0, z * c.inputZ};
     EXPECT_EQ(step->TryEnterAbility(), c.accepted) << c.what;
   }
 }
@@ -333,12 +339,44 @@ TEST(ShortClimbsOnTheHero, DropFromABalconyEndsHangingOnItsEdge) {
       5);
   EXPECT_TRUE(dropped);
   ASSERT_TRUE(hanging);
-  yard.input->Move({0, 0});
-  yard.h.StepSeconds(0.5f);
+  // He meant to go down: the grab neither points him back up onto the balcony (a grab after a
+  // hop does) nor keeps him steered down (which lets go). He hangs and waits.
+  EXPECT_EQ(yard.input->Move().x, 0.0f);
+  EXPECT_EQ(yard.input->Move().y, 0.0f);
+  yard.h.StepSeconds(1.0f);
   EXPECT_TRUE(climb->Active);
   EXPECT_NEAR(yard.Position().y, 4 - 1.5f, 0.1f);               // hanging 1.5 below the edge's top
   EXPECT_GT(yard.Position().z, 0.2f);                           // out in front of the face
   EXPECT_NEAR(yard.hero->transform()->Forward().z, -1, 0.05f);  // facing the balcony
+}
+
+// The low-wall terrace floor: the wall that splits the terrace also bars its edge, so a hero who
+// walks out on the wrong side of it cannot shuffle past it to the route beyond (he has to go
+// back up and vault it); along the edge the other way he shuffles freely.
+TEST(ShortClimbsOnTheHero, TheLowWallFloorsWallBarsTheTerraceEdge) {
+  for (float side : {-1.0f, 1.0f}) {
+    TemplateYard yard(nlohmann::json::array(), {0.3f, 2.667f, -3.0f}, 180);  // on the terrace, facing out
+    GameObject* floor = Instantiate(Resources::LoadPrefab("Prefabs/MoutainFloors/F0LowWall"), Vector3::Zero(),
+                                    Quaternion::Identity());
+    ASSERT_NE(floor, nullptr);
+    floor->SetActive(true);
+    auto* climb = yard.hero->GetComponent<ClimbingAbility>();
+    yard.h.StepSeconds(0.3f);
+    yard.input->Move({0, -1});  // toward -z: out over the edge
+    ASSERT_TRUE(yard.h.StepUntil([&] { return climb->Active; }, 5)) << "never hung on the edge";
+    yard.h.StepSeconds(1.0f);
+    ASSERT_NEAR(yard.Position().y, 2.667f - 1.5f, 0.1f);
+    const float from = yard.Position().x;
+    yard.input->Move({side, 0});  // facing the wall (+z): his right is +x, the floor's u
+    yard.h.StepSeconds(3.0f);
+    EXPECT_TRUE(climb->Active);
+    if (side < 0) {
+      // Toward the low wall at x -0.9..-0.65: stopped short of it, his body on this side.
+      EXPECT_GT(yard.Position().x, -0.65f + 0.3f) << "shuffled from " << from;
+    } else {
+      EXPECT_GT(yard.Position().x, from + 0.8f) << "the other way he shuffles on";
+    }
+  }
 }
 
 }  // namespace

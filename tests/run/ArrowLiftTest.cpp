@@ -7,6 +7,10 @@
 #include "character/ThirdPersonSystem.h"
 #include "climbing/ClimbLadderAbility.h"
 #include "climbing/ClimbingAbility.h"
+#include "climbing/DropToClimbAbility.h"
+#include "climbing/LowerClimbAbility.h"
+#include "climbing/StepUpAbility.h"
+#include "climbing/VaultAbility.h"
 #include "data/GameData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -21,9 +25,11 @@
 
 using namespace spire;
 using spire::testing::ScenarioHarness;
+using Tolmar::ThirdPersonSystem::ThirdPersonAbility;
 using Tolmar::ThirdPersonSystem::ThirdPersonSystem;
 using Tolmar::ThirdPersonSystem::ClimbingSystem::ClimbingAbility;
 using Tolmar::ThirdPersonSystem::ClimbingSystem::ClimbLadderAbility;
+namespace Climbing = Tolmar::ThirdPersonSystem::ClimbingSystem;
 
 namespace {
 
@@ -79,6 +85,39 @@ TEST_F(ArrowLift, EachHoldKindGetsItsOwnHopUpAndEveryAbilityIsSwitchedOff) {
     ASSERT_TRUE(h.StepUntil([&] { return !g()->moveArrow; }, 10));
     g()->lockControll = false;
     hero()->SetPosition({0, 12, -4.7f});
+  }
+}
+
+// A short climb (or a drop) still running when the hero touches an arrow ends under the lift;
+// its end must not give him back to gravity half-way up.
+TEST_F(ArrowLift, AShortClimbUnderWayWhenTheLiftStartsDoesNotDropTheHero) {
+  struct Case {
+    const char* what;
+    ThirdPersonAbility* (*ability)(GameObject*);
+  };
+  const Case cases[] = {
+      {"drop",
+       [](GameObject* o) -> ThirdPersonAbility* { return o->GetComponent<Climbing::DropToClimbAbility>(); }},
+      {"vault",
+       [](GameObject* o) -> ThirdPersonAbility* { return o->GetComponent<Climbing::VaultAbility>(); }},
+      {"step up",
+       [](GameObject* o) -> ThirdPersonAbility* { return o->GetComponent<Climbing::StepUpAbility>(); }},
+      {"lower climb",
+       [](GameObject* o) -> ThirdPersonAbility* { return o->GetComponent<Climbing::LowerClimbAbility>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hero()->SetPosition({0, 12, -4.7f});
+    ThirdPersonAbility* ability = c.ability(g()->myHeroNow.Get());
+    ASSERT_NE(ability, nullptr);
+    Ability<ThirdPersonSystem>()->EnterAbility(ability);
+    g()->typeHold = ETypeHold::Climb;
+    g()->MoveArrowItem();
+    EXPECT_FALSE(ability->IsEnabled());
+    ASSERT_TRUE(h.StepUntil([&] { return !g()->moveArrow; }, 10)) << "stuck at " << hero()->Position().y;
+    EXPECT_GT(hero()->Position().y, 30.0f);
+    g()->lockControll = false;
+    h.Step(2);
   }
 }
 

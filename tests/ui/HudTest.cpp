@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "run/MoveObject.h"
+#include "run/PickUps.h"
 #include "ui/ingame/UICountDown.h"
 #include "ui/ingame/UIGamePause.h"
 #include "ui/ingame/UIGamePlay.h"
@@ -59,6 +60,12 @@ TEST(HudTimer, ShowsWholeMinutesAndSecondsInTheColourOfTheTimeLeft) {
   }
 }
 
+// The banking tests count the coins they hand out themselves: the tower's own coins (on
+// whatever floors the level drew, where the hero may pick one up as he starts) are taken away.
+void TakeAwayTheTowerCoins(spire::World& world) {
+  for (CoinObject* coin : world.FindObjectsOfType<CoinObject>()) coin->gameObject()->SetActive(false);
+}
+
 TEST_F(Hud, TheTimerTicksEverySecondBelowFiveAndGoesWhenTheTimeIsUp) {
   BuildAndStart(3);
   gm()->life = 4.9f;  // the clock is not running yet (no swipe): the value stays
@@ -78,6 +85,7 @@ TEST_F(Hud, TheTimerTicksEverySecondBelowFiveAndGoesWhenTheTimeIsUp) {
 
 TEST_F(Hud, PauseStopsTheBudgetTheTimerAndTheBankingAndResumeGoesOn) {
   BuildAndStart(3);
+  TakeAwayTheTowerCoins(h.world());
   ASSERT_TRUE(h.StepUntil([&] { return !gm()->lockControll; }, 8));
   gm()->countDown = true;  // as the first swipe does
   data().coin = 10;
@@ -108,6 +116,7 @@ TEST_F(Hud, PauseStopsTheBudgetTheTimerAndTheBankingAndResumeGoesOn) {
 
 TEST_F(Hud, OneCoinBanksAfterATenthOfASecondAndTwelveFlyFiveAndBankAfterHalfASecond) {
   BuildAndStart(3);
+  TakeAwayTheTowerCoins(h.world());
   data().coin = 1234;
   hud()->OnStartGame(gm()->totalHeight);
   EXPECT_EQ(hud()->coinText->text, "1,234");
@@ -152,6 +161,7 @@ TEST_F(Hud, CoinsStillInTheAirWhenTheRunEndsAreBankedOnce) {
 
 TEST_F(Hud, QuickPickUpsBankSideBySideEachItsOwnAmount) {
   BuildAndStart(3);
+  TakeAwayTheTowerCoins(h.world());
   data().coin = 0;
   hud()->OnCollectCoin(2, {});  // banks at 0.2 s
   h.StepSeconds(0.05f);
