@@ -22,7 +22,6 @@
 #include "engine/ui/Image.h"
 #include "run/GameManager.h"
 
-#include <deque>
 #include <vector>
 
 namespace spire {
@@ -75,7 +74,8 @@ class Autoplay : public spire::Component {
   static spire::Vector3 BodyCentre(spire::Vector3 feet);
   static spire::Vector3 HangingCentre(const Hold& hold, spire::Vector3 forward);
 
-  std::deque<Touch> touches_;
+  std::vector<Touch> touches_;  // the steps still to make, from nextTouch_ on (kept between gestures)
+  std::size_t nextTouch_ = 0;
   int wait_ = 0;
   spire::Vector3 lastPosition_;
   int stillFrames_ = 0;

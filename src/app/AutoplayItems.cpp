@@ -29,10 +29,15 @@ void ItemWatch::Refresh() {
   hazards_.clear();
   World* world = World::Current();
   if (!world) return;
-  for (auto* c : world->FindObjectsOfType<ObstacleObject>())
-    hazards_.push_back({Kind::Obstacle, c->gameObject()});
-  for (auto* c : world->FindObjectsOfType<ShardVine>()) hazards_.push_back({Kind::Vine, c->gameObject()});
-  for (auto* c : world->FindObjectsOfType<HideRock>()) hazards_.push_back({Kind::Crumble, c->gameObject()});
+  auto collect = [&]<class T>(Kind kind) {
+    for (const auto& o : world->Objects()) {
+      if (!o || !o->ActiveInHierarchy()) continue;
+      o->ForEachComponent<T>([&](T& c) { hazards_.push_back({kind, c.gameObject()}); });
+    }
+  };
+  collect.operator()<ObstacleObject>(Kind::Obstacle);
+  collect.operator()<ShardVine>(Kind::Vine);
+  collect.operator()<HideRock>(Kind::Crumble);
 }
 
 void ItemWatch::Observe(Vector3 heroPosition) {
@@ -40,7 +45,8 @@ void ItemWatch::Observe(Vector3 heroPosition) {
     Refresh();
     framesToRefresh_ = kRefreshFrames;
   }
-  std::vector<Seen> now;
+  std::vector<Seen>& now = scratch_;
+  now.clear();
   for (const Hazard& hazard : hazards_) {
     GameObject* object = hazard.object.Get();
     Collider* collider = object ? object->GetComponent<Collider>() : nullptr;
@@ -59,7 +65,7 @@ void ItemWatch::Observe(Vector3 heroPosition) {
     }
     now.push_back(item);
   }
-  seen_ = std::move(now);
+  std::swap(seen_, now);
 }
 
 bool ItemWatch::Crosses(const Seen& item, Vector3 from, Vector3 to, float margin) {

@@ -43,4 +43,5 @@ class ItemWatch {
   std::vector<Hazard> hazards_;
   int framesToRefresh_ = 0;
   std::vector<Seen> seen_;
+  std::vector<Seen> scratch_;  // the last frame's storage, reused
 };

@@ -1,8 +1,8 @@
 #pragma once
 // A world-wide look-up for callers that ask for the same type every frame (the bot, the
 // headless host): it keeps every component of type T in world order and walks the world again
-// only when objects or components were added or removed since (World::Version). Activation is
-// checked on each call, so the answers are those of World::FindObjectOfType/FindObjectsOfType.
+// only when components of that type were added or removed since (World::VersionOf). Activation
+// is checked on each call, so the answers are those of World::FindObjectOfType/FindObjectsOfType.
 
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -37,15 +37,20 @@ class CachedLookup {
     return t && !t->IsDestroyPending() && t->gameObject()->ActiveInHierarchy() ? t : nullptr;
   }
   void Refresh(const World& world) {
-    if (world_ == &world && version_ == world.Version()) return;
+    const TypeInfo* type = TypeRegistry::Of<T>();
+    const std::uint64_t version = world.VersionOf(type);
+    if (world_ == &world && version_ == version && type_ == type) return;
     world_ = &world;
-    version_ = world.Version();
+    version_ = version;
+    type_ = type;
     all_.clear();
-    for (T* t : world.template FindObjectsOfType<T>(true)) all_.emplace_back(t);
+    for (const auto& o : world.Objects())
+      if (o) o->template ForEachComponent<T>([this](T& t) { all_.emplace_back(&t); });
   }
 
   const World* world_ = nullptr;
   std::uint64_t version_ = 0;
+  const TypeInfo* type_ = nullptr;
   std::vector<Ref<T>> all_;
 };
 
