@@ -29,15 +29,18 @@ void ItemWatch::Refresh() {
   hazards_.clear();
   World* world = World::Current();
   if (!world) return;
-  auto collect = [&]<class T>(Kind kind) {
-    for (const auto& o : world->Objects()) {
-      if (!o || !o->ActiveInHierarchy()) continue;
-      o->ForEachComponent<T>([&](T& c) { hazards_.push_back({kind, c.gameObject()}); });
-    }
-  };
-  collect.operator()<ObstacleObject>(Kind::Obstacle);
-  collect.operator()<ShardVine>(Kind::Vine);
-  collect.operator()<HideRock>(Kind::Crumble);
+  obstacles_.AnyOf(*world, [&](ObstacleObject& c) {
+    hazards_.push_back({Kind::Obstacle, c.gameObject()});
+    return false;
+  });
+  vines_.AnyOf(*world, [&](ShardVine& c) {
+    hazards_.push_back({Kind::Vine, c.gameObject()});
+    return false;
+  });
+  crumbles_.AnyOf(*world, [&](HideRock& c) {
+    hazards_.push_back({Kind::Crumble, c.gameObject()});
+    return false;
+  });
 }
 
 void ItemWatch::Observe(Vector3 heroPosition) {
