@@ -80,9 +80,9 @@ void ReachCue::Update() {
   std::vector<Ref<Renderer>>& now = scratch_;
   now.clear();
   for (Renderer* r : Renderer::All()) {
-    if (r->GetWorld() != GetWorld()) continue;
     const auto& m = r->SharedMaterial();
     if (m != holdMaterial && m != cueMaterial) continue;
+    if (r->GetWorld() != GetWorld()) continue;
     const Bounds b = r->WorldBounds();
     const bool reach = Reachable(p, f, b.center - b.extents, b.center + b.extents);
     if (reach) {
