@@ -88,7 +88,7 @@ class Autoplay : public spire::Component {
   // What it looks up every frame, found again only when the world's objects change.
   spire::CachedLookup<spire::Button> buttons_;
   spire::CachedLookup<GameManager> games_;
-  spire::CachedLookup<spire::Image> images_;
+  spire::CachedLookup<spire::Image> images_{"ChatBox", "TapHand", "SwipeArrow"};  // the tutorial's
   std::vector<spire::Collider*> overlaps_;  // storage of HoldsNear, kept between frames
   std::vector<Hold> holds_;
   ItemWatch items_;  // obstacles, vines and crumbling holds around the hero

@@ -27,11 +27,15 @@ World::World() : World(false) {}
 
 void World::BumpVersion() { version_ = ++gLastVersion; }
 
+void World::BumpNameVersion() { nameVersion_ = ++gLastVersion; }
+
 void World::BumpVersionOf(const Component* c) {
   BumpVersion();
   const TypeInfo* type = c->Type();
   if (!type) {
-    untypedVersion_ = version_;
+    // A component of an unregistered type may be any T, except an object's own transform
+    // (final, and no registered type derives from it): objects come and go all the time.
+    if (!(c->gameObject_ && c == c->gameObject_->transform())) untypedVersion_ = version_;
     return;
   }
   for (int id : type->chain) {

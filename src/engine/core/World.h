@@ -95,6 +95,8 @@ class World {
   // when one of them is added, marked for removal or removed, or when a component of an
   // unregistered type (which may be anything) is. Null (an unregistered type): Version().
   std::uint64_t VersionOf(const TypeInfo* type) const;
+  // Changes whenever an object of this world is renamed (not when one is made with its name).
+  std::uint64_t NameVersion() const { return nameVersion_; }
 
   // Transforms that asked for change notices and moved since the last call, into `out` (the
   // world keeps out's old storage, so the swap allocates nothing once both have grown).
@@ -107,6 +109,7 @@ class World {
 
   // ---- used by GameObject, Component and loaders
   void RegisterComponent(Component* component);
+  void BumpNameVersion();
   void ActivateTree(GameObject* root);  // first activation of a freshly built tree
   void OnActiveChanged(GameObject* object, bool wasActive);
   void OnEnabledChanged(Component* component);
@@ -145,8 +148,9 @@ class World {
   std::vector<Ref<Component>> pendingStart_;  // creation order
   bool startsDirty_ = false;  // a component may have become ready to start since the last pass
   std::uint64_t version_ = 0;
-  std::uint64_t bornVersion_ = 0;            // the first value of version_
-  std::uint64_t untypedVersion_ = 0;         // last change of a component of an unregistered type
+  std::uint64_t bornVersion_ = 0;  // the first value of version_
+  std::uint64_t untypedVersion_ = 0;
+  std::uint64_t nameVersion_ = 0;            // last change of a component of an unregistered type
   std::vector<std::uint64_t> typeVersions_;  // by type id
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

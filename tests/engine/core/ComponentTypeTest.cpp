@@ -240,4 +240,20 @@ TEST(ComponentType, CachedLookupOfARegisteredTypeFollowsItsOwnChanges) {
   EXPECT_EQ(all(), (std::vector<Selectable*>{second}));
 }
 
+// A look-up kept to a few object names follows renames both ways.
+TEST(ComponentType, NamedCachedLookupFollowsRenames) {
+  RegisterGameTypes();
+  World world;
+  CachedLookup<Button> lookup{"Go"};
+  GameObject* first = world.CreateGameObject("Go");
+  auto* go = first->AddComponent<Button>();
+  GameObject* second = world.CreateGameObject("Other");
+  auto* other = second->AddComponent<Button>();
+  EXPECT_EQ(lookup.First(world), go);
+  first->SetName("Stop");
+  EXPECT_EQ(lookup.First(world), nullptr);
+  second->SetName("Go");
+  EXPECT_EQ(lookup.First(world), other);
+}
+
 }  // namespace
