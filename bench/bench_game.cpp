@@ -126,7 +126,8 @@ void BM_Game(benchmark::State& state, EGameMode mode, int level, bool bot, int f
 }
 
 constexpr int kLevelFrames = 3600;     // one minute
-constexpr int kEndlessFrames = 30000;  // the whole run (the bot tops the tower near frame 28,300) and its end
+constexpr int kEndlessFrames = 30000;  // the whole run and the screens after it (the harness's seed
+                                       // tops the tower in well under half of these)
 
 BENCHMARK_CAPTURE(BM_Game, level5_bot, EGameMode::Levels, 5, true, kLevelFrames)
     ->Unit(benchmark::kMillisecond)

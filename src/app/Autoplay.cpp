@@ -135,9 +135,12 @@ void Autoplay::Update() {
     --wait_;
     return;
   }
-  if (!touches_.empty()) {
-    Touch t = touches_.front();
-    touches_.pop_front();
+  if (nextTouch_ < touches_.size()) {
+    Touch t = touches_[nextTouch_++];
+    if (nextTouch_ == touches_.size()) {
+      touches_.clear();
+      nextTouch_ = 0;
+    }
     if (t.step == Step::Down)
       Input::InjectPointer(t.pixel, true);
     else if (t.step == Step::Move)

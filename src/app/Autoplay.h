@@ -22,7 +22,6 @@
 #include "engine/ui/Image.h"
 #include "run/GameManager.h"
 
-#include <deque>
 #include <vector>
 
 namespace spire {
@@ -75,7 +74,8 @@ class Autoplay : public spire::Component {
   static spire::Vector3 BodyCentre(spire::Vector3 feet);
   static spire::Vector3 HangingCentre(const Hold& hold, spire::Vector3 forward);
 
-  std::deque<Touch> touches_;
+  std::vector<Touch> touches_;  // the steps still to make, from nextTouch_ on (kept between gestures)
+  std::size_t nextTouch_ = 0;
   int wait_ = 0;
   spire::Vector3 lastPosition_;
   int stillFrames_ = 0;
@@ -88,7 +88,7 @@ class Autoplay : public spire::Component {
   // What it looks up every frame, found again only when the world's objects change.
   spire::CachedLookup<spire::Button> buttons_;
   spire::CachedLookup<GameManager> games_;
-  spire::CachedLookup<spire::Image> images_;
+  spire::CachedLookup<spire::Image> images_{"ChatBox", "TapHand", "SwipeArrow"};  // the tutorial's
   std::vector<spire::Collider*> overlaps_;  // storage of HoldsNear, kept between frames
   std::vector<Hold> holds_;
   ItemWatch items_;  // obstacles, vines and crumbling holds around the hero

@@ -29,10 +29,18 @@ void ItemWatch::Refresh() {
   hazards_.clear();
   World* world = World::Current();
   if (!world) return;
-  for (auto* c : world->FindObjectsOfType<ObstacleObject>())
-    hazards_.push_back({Kind::Obstacle, c->gameObject()});
-  for (auto* c : world->FindObjectsOfType<ShardVine>()) hazards_.push_back({Kind::Vine, c->gameObject()});
-  for (auto* c : world->FindObjectsOfType<HideRock>()) hazards_.push_back({Kind::Crumble, c->gameObject()});
+  obstacles_.AnyOf(*world, [&](ObstacleObject& c) {
+    hazards_.push_back({Kind::Obstacle, c.gameObject()});
+    return false;
+  });
+  vines_.AnyOf(*world, [&](ShardVine& c) {
+    hazards_.push_back({Kind::Vine, c.gameObject()});
+    return false;
+  });
+  crumbles_.AnyOf(*world, [&](HideRock& c) {
+    hazards_.push_back({Kind::Crumble, c.gameObject()});
+    return false;
+  });
 }
 
 void ItemWatch::Observe(Vector3 heroPosition) {
@@ -40,7 +48,8 @@ void ItemWatch::Observe(Vector3 heroPosition) {
     Refresh();
     framesToRefresh_ = kRefreshFrames;
   }
-  std::vector<Seen> now;
+  std::vector<Seen>& now = scratch_;
+  now.clear();
   for (const Hazard& hazard : hazards_) {
     GameObject* object = hazard.object.Get();
     Collider* collider = object ? object->GetComponent<Collider>() : nullptr;
@@ -59,7 +68,7 @@ void ItemWatch::Observe(Vector3 heroPosition) {
     }
     now.push_back(item);
   }
-  seen_ = std::move(now);
+  std::swap(seen_, now);
 }
 
 bool ItemWatch::Crosses(const Seen& item, Vector3 from, Vector3 to, float margin) {

@@ -7,10 +7,12 @@
 // the way.
 
 #include "engine/core/Bounds.h"
+#include "engine/core/CachedLookup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
+#include "run/Hazards.h"
 
 #include <vector>
 
@@ -41,6 +43,10 @@ class ItemWatch {
   static bool Crosses(const Seen& item, spire::Vector3 from, spire::Vector3 to, float margin);
 
   std::vector<Hazard> hazards_;
+  spire::CachedLookup<ObstacleObject> obstacles_;
+  spire::CachedLookup<ShardVine> vines_;
+  spire::CachedLookup<HideRock> crumbles_;
   int framesToRefresh_ = 0;
   std::vector<Seen> seen_;
+  std::vector<Seen> scratch_;  // the last frame's storage, reused
 };

@@ -112,5 +112,14 @@ void MoveObject::Spin(float deltaTime) {
   Vector3 axis = rotateDirection == RotateDirection::X   ? Vector3{1, 0, 0}
                  : rotateDirection == RotateDirection::Y ? Vector3{0, 1, 0}
                                                          : Vector3{0, 0, 1};
-  transform()->Rotate(axis, degrees);
+  // As Transform::Rotate about a local axis, with the step's rotation worked out again only
+  // when it changes: many spinning items turn by the same small angle every frame.
+  if (!hasStep_ || degrees != stepDegrees_ || rotateDirection != stepAxis_) {
+    step_ = Quaternion::AngleAxis(degrees, axis);
+    stepDegrees_ = degrees;
+    stepAxis_ = rotateDirection;
+    hasStep_ = true;
+  }
+  Transform* t = transform();
+  t->SetLocalRotation(t->LocalRotation() * step_);
 }

@@ -50,4 +50,10 @@ class MoveObject : public spire::Component {
   void Spin(float deltaTime);
   void PulseUp();
   void PulseDown();
+
+  // The last spin step, kept while the angle and axis stay the same (a steady frame rate).
+  float stepDegrees_ = 0;
+  RotateDirection stepAxis_ = RotateDirection::X;
+  spire::Quaternion step_;
+  bool hasStep_ = false;
 };

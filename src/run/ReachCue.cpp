@@ -26,6 +26,7 @@ constexpr float kSideLevel = 0.6f;  // height difference still counted as a side
 constexpr float kSideReach = 2.6f;  // widest side gap
 constexpr float kUpReach = 2.1f;    // highest hop
 constexpr float kMinStep = 0.6f;    // a smaller height change is the same row
+static_assert(kSideLevel <= kUpReach, "a side jump is within the hop's height");
 }  // namespace
 
 bool ReachCue::SettingOn() { return PlayerPrefs::GetInt(kPreferenceKey, 1) != 0; }
@@ -33,6 +34,10 @@ bool ReachCue::SettingOn() { return PlayerPrefs::GetInt(kPreferenceKey, 1) != 0;
 void ReachCue::SetSettingOn(bool on) { PlayerPrefs::SetInt(kPreferenceKey, on ? 1 : 0); }
 
 bool ReachCue::Reachable(Vector3 hero, Vector3 forward, Vector3 holdMin, Vector3 holdMax) {
+  // Every gesture below stays within kUpReach of the grip height: most holds of a tall tower
+  // are out of it, and are ruled out before anything else is worked out.
+  const float dy = holdMax.y - (hero.y + kGripAbove);
+  if (!(std::fabs(dy) <= kUpReach)) return false;
   forward.y = 0;
   if (forward.SqrMagnitude() < 1e-6f) return false;
   forward = forward.Normalized();
@@ -51,7 +56,6 @@ bool ReachCue::Reachable(Vector3 hero, Vector3 forward, Vector3 holdMin, Vector3
   }
   const float at = Vector3::Dot(Vector3(hero.x, 0, hero.z), right);
   const float gap = std::max({0.0f, lo - at, at - hi});
-  const float dy = holdMax.y - (hero.y + kGripAbove);
   if (std::fabs(dy) <= kSideLevel) return gap > 0.05f && gap <= kSideReach;
   if (dy >= kMinStep && dy <= kUpReach) return gap <= kOverlap;
   if (dy <= -kMinStep && dy >= -kUpReach) return gap <= kOverlap;
@@ -73,11 +77,12 @@ void ReachCue::Update() {
   }
   const Vector3 p = hero->transform()->Position();
   const Vector3 f = hero->transform()->Forward();
-  std::vector<Ref<Renderer>> now;
+  std::vector<Ref<Renderer>>& now = scratch_;
+  now.clear();
   for (Renderer* r : Renderer::All()) {
-    if (r->GetWorld() != GetWorld()) continue;
     const auto& m = r->SharedMaterial();
     if (m != holdMaterial && m != cueMaterial) continue;
+    if (r->GetWorld() != GetWorld()) continue;
     const Bounds b = r->WorldBounds();
     const bool reach = Reachable(p, f, b.center - b.extents, b.center + b.extents);
     if (reach) {
@@ -87,7 +92,7 @@ void ReachCue::Update() {
       r->SetSharedMaterial(holdMaterial);
     }
   }
-  cued_ = std::move(now);
+  std::swap(cued_, now);
 }
 
 void ReachCue::ClearCues() {

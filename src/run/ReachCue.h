@@ -43,5 +43,6 @@ class ReachCue : public spire::Component {
  private:
   void ClearCues();
   std::vector<spire::Ref<spire::Renderer>> cued_;
+  std::vector<spire::Ref<spire::Renderer>> scratch_;  // the last look's storage, reused
   float wait_ = 0;
 };

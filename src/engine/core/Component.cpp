@@ -15,9 +15,9 @@ const std::string& Component::Name() const {
   return gameObject_ ? gameObject_->Name() : kNone;
 }
 
-const TypeInfo* Component::Type() const {
+const TypeInfo* Component::LookUpType() const {
   // Looked up once; again only while the type is unknown and new types were registered since.
-  if (!type_ && typeGeneration_ != TypeRegistry::Generation()) {
+  if (typeGeneration_ != TypeRegistry::Generation()) {
     typeGeneration_ = TypeRegistry::Generation();
     type_ = TypeRegistry::Of(typeid(*this));
   }

@@ -41,8 +41,8 @@ class Component : public Object {
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
   World* GetWorld() const;
-  const std::string& Name() const;  // the object's name
-  const TypeInfo* Type() const;     // null for unregistered types
+  const std::string& Name() const;                                       // the object's name
+  const TypeInfo* Type() const { return type_ ? type_ : LookUpType(); }  // null for unregistered types
   const std::string& TypeName() const;
   bool IsDestroyPending() const { return destroyPending_; }
 
@@ -100,6 +100,8 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
 
+  const TypeInfo* LookUpType() const;
+
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -113,7 +115,7 @@ class Component : public Object {
 };
 
 // `c` as a T, or null: a test on the registered type ids when both types are registered, the
-// language's cast otherwise.
+// language's cast otherwise (remembered for the last unregistered type asked about).
 template <class T>
 T* ComponentAs(Component* c);
 

@@ -19,6 +19,11 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
+void GameObject::SetName(std::string name) {
+  name_ = std::move(name);
+  if (world_) world_->BumpNameVersion();
+}
+
 bool GameObject::IsTemplate() const { return world_->IsTemplateStore(); }
 
 void GameObject::SetActive(bool active) {

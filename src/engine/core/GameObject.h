@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace spire {
@@ -22,7 +23,7 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);  // World::NameVersion changes
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -100,6 +101,24 @@ class GameObject final : public Object {
 
 // ---- templates
 
+namespace detail {
+// The language's cast, for a component of an unregistered type (every object's Transform, test
+// types) or a wanted type that is not registered. Its answer depends on the component's dynamic
+// type only, so the last one is remembered per T: a walk over many objects asks about the same
+// few types again and again, and each cast costs name compares.
+template <class T>
+T* CastByLanguage(Component* c) {
+  struct Last {
+    const std::type_info* type = nullptr;
+    bool is = false;
+  };
+  static thread_local Last last;
+  const std::type_info& type = typeid(*c);
+  if (last.type != &type) last = {&type, dynamic_cast<T*>(c) != nullptr};
+  return last.is ? static_cast<T*>(c) : nullptr;
+}
+}  // namespace detail
+
 template <class T>
 T* ComponentAs(Component* c) {
   if constexpr (std::is_same_v<T, Component>) {
@@ -108,7 +127,7 @@ T* ComponentAs(Component* c) {
     const TypeInfo* wanted = TypeRegistry::Of<T>();
     const TypeInfo* type = wanted ? c->Type() : nullptr;
     if (type) return type->IsA(*wanted) ? static_cast<T*>(c) : nullptr;
-    return dynamic_cast<T*>(c);
+    return detail::CastByLanguage<T>(c);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/Vector.h"
 
+#include <cmath>
+
 namespace spire {
 
 struct Quaternion {
@@ -35,5 +37,18 @@ struct Quaternion {
   Vector3 operator*(Vector3 v) const;
   bool operator==(const Quaternion& o) const { return Dot(*this, o) > 1.0f - 1e-6f; }
 };
+
+// Inline: called for every rotation set on a transform and every pose; out of line, the value
+// went through memory on the way in and out.
+inline Quaternion Quaternion::Normalize(Quaternion q) {
+  float n = std::sqrt(Dot(q, q));
+  if (n < 1e-12f) return Identity();
+  return {q.x / n, q.y / n, q.z / n, q.w / n};
+}
+
+inline Quaternion Quaternion::operator*(Quaternion o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
 
 }  // namespace spire

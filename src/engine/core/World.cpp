@@ -27,9 +27,35 @@ World::World() : World(false) {}
 
 void World::BumpVersion() { version_ = ++gLastVersion; }
 
+void World::BumpNameVersion() { nameVersion_ = ++gLastVersion; }
+
+void World::BumpVersionOf(const Component* c) {
+  BumpVersion();
+  const TypeInfo* type = c->Type();
+  if (!type) {
+    // A component of an unregistered type may be any T, except an object's own transform
+    // (final, and no registered type derives from it): objects come and go all the time.
+    if (!(c->gameObject_ && c == c->gameObject_->transform())) untypedVersion_ = version_;
+    return;
+  }
+  for (int id : type->chain) {
+    const auto slot = static_cast<std::size_t>(id);
+    if (slot >= typeVersions_.size()) typeVersions_.resize(slot + 1, 0);
+    typeVersions_[slot] = version_;
+  }
+}
+
+std::uint64_t World::VersionOf(const TypeInfo* type) const {
+  if (!type) return version_;
+  const auto slot = static_cast<std::size_t>(type->id);
+  const std::uint64_t own = slot < typeVersions_.size() ? typeVersions_[slot] : 0;
+  return std::max({own, untypedVersion_, bornVersion_});
+}
+
 World::World(bool templateStore)
     : isTemplateStore_(templateStore), sequencer_(clock_), scenes_(std::make_unique<SceneManager>(*this)) {
   BumpVersion();
+  bornVersion_ = version_;
   if (!templateStore) gCurrent = this;
 }
 
@@ -85,7 +111,7 @@ constexpr std::uint8_t kTickBit[3] = {kTickFixed, kTickUpdate, kTickLate};
 
 void World::RegisterComponent(Component* c) {
   if (isTemplateStore_) return;
-  BumpVersion();
+  BumpVersionOf(c);
   // Its registered type is looked up here, once, rather than by the first type test on it.
   const TypeInfo* type = c->Type();
   // Added without its static type: the registered type says, else it may tick anything.
@@ -207,7 +233,7 @@ void World::Destroy(Component* component, float delay) {
   }
   if (component->destroyPending_) return;
   component->destroyPending_ = true;
-  BumpVersion();  // look-ups skip it from now on
+  BumpVersionOf(component);  // look-ups skip it from now on
   componentDestroyQueue_.emplace_back(component);
 }
 
@@ -227,7 +253,7 @@ void World::DeleteComponent(GameObject* owner, std::size_t index) {
   }
   if (c->awoken_) c->OnDestroy();
   for (auto& s : subsystems_) s->OnComponentDestroyed(c);
-  BumpVersion();
+  BumpVersionOf(c);
   for (int list = 0; list < 3; ++list) {
     if (c->tickSlots_[list] < 0) continue;
     tickLists_[list][c->tickSlots_[list]] = nullptr;

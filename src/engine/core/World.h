@@ -71,15 +71,32 @@ class World {
   }
   template <class T>
   T* GetSubsystem() const {
+    // Asked for all the time (the current event system, physics, tween engine): the answer is
+    // kept per type while the world and its list of subsystems (which only grows) stay the same.
+    struct Last {
+      std::uint64_t world = 0;  // bornVersion_, unique per world
+      std::size_t count = 0;
+      T* found = nullptr;
+    };
+    static thread_local Last last;
+    if (last.world == bornVersion_ && last.count == subsystems_.size()) return last.found;
+    T* found = nullptr;
     for (const auto& s : subsystems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    last = {bornVersion_, subsystems_.size(), found};
+    return found;
   }
 
   // Changes whenever an object or component is created or removed (or marked for removal):
   // callers that look the same things up every frame keep their results while it holds. Unique
   // across worlds, so a world made where an old one was never repeats its values.
   std::uint64_t Version() const { return version_; }
+  // The same for the components that are a `type` (by its registered id chain): it changes
+  // when one of them is added, marked for removal or removed, or when a component of an
+  // unregistered type (which may be anything) is. Null (an unregistered type): Version().
+  std::uint64_t VersionOf(const TypeInfo* type) const;
+  // Changes whenever an object of this world is renamed (not when one is made with its name).
+  std::uint64_t NameVersion() const { return nameVersion_; }
 
   // Transforms that asked for change notices and moved since the last call, into `out` (the
   // world keeps out's old storage, so the swap allocates nothing once both have grown).
@@ -92,6 +109,7 @@ class World {
 
   // ---- used by GameObject, Component and loaders
   void RegisterComponent(Component* component);
+  void BumpNameVersion();
   void ActivateTree(GameObject* root);  // first activation of a freshly built tree
   void OnActiveChanged(GameObject* object, bool wasActive);
   void OnEnabledChanged(Component* component);
@@ -110,6 +128,7 @@ class World {
   void CompactObjects();  // drops the slots of deleted objects and renumbers the rest
   void DestroyNow(GameObject* object);
   void BumpVersion();
+  void BumpVersionOf(const Component* c);  // BumpVersion and the versions of c's types
   void NotifyActivation(GameObject* object, bool active);
   void AwakeAndEnable(Component* c);
   void DeleteComponent(GameObject* owner, std::size_t index);
@@ -129,6 +148,10 @@ class World {
   std::vector<Ref<Component>> pendingStart_;  // creation order
   bool startsDirty_ = false;  // a component may have become ready to start since the last pass
   std::uint64_t version_ = 0;
+  std::uint64_t bornVersion_ = 0;  // the first value of version_
+  std::uint64_t untypedVersion_ = 0;
+  std::uint64_t nameVersion_ = 0;            // last change of a component of an unregistered type
+  std::vector<std::uint64_t> typeVersions_;  // by type id
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<Ref<Transform>> changedTransforms_;
@@ -159,7 +182,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   for (const auto& o : objects_) {
     if (!o || (!includeInactive && !o->ActiveInHierarchy())) continue;
-    for (T* t : o->GetComponents<T>()) out.push_back(t);
+    o->template ForEachComponent<T>([&](T& t) { out.push_back(&t); });
   }
   return out;
 }

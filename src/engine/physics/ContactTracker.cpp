@@ -42,6 +42,7 @@ ContactTracker::Pair ContactTracker::MakePair(Collider* a, Collider* b, bool tri
 void ContactTracker::AddTrigger(Collider* a, Collider* b) {
   bool swapped = false;
   current_.push_back(MakePair(a, b, true, swapped));
+  current_.back().arrival = static_cast<std::uint32_t>(current_.size() - 1);
 }
 
 void ContactTracker::AddContact(Collider* a, Collider* b, Vector3 point, Vector3 normal, float separation,
@@ -53,15 +54,20 @@ void ContactTracker::AddContact(Collider* a, Collider* b, Vector3 point, Vector3
   p.contacts[0] = {point, normal, separation};
   p.impulse = impulse;
   p.normalSum = normal;
+  p.arrival = static_cast<std::uint32_t>(current_.size());
   current_.push_back(p);
 }
 
 void ContactTracker::EndStep() {
-  // Merge the points of each pair into one record.
-  std::stable_sort(current_.begin(), current_.end(),
-                   [](const Pair& x, const Pair& y) { return KeyLess(x.keyA, x.keyB, y.keyA, y.keyB); });
-  std::vector<Pair> merged;
-  merged.reserve(current_.size());
+  // Merge the points of each pair into one record, in the order they were reported (sorted by
+  // arrival within a pair: a stable sort without its buffer).
+  std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
+    if (KeyLess(x.keyA, x.keyB, y.keyA, y.keyB)) return true;
+    if (KeyLess(y.keyA, y.keyB, x.keyA, x.keyB)) return false;
+    return x.arrival < y.arrival;
+  });
+  std::vector<Pair>& merged = merged_;
+  merged.clear();
   for (Pair& p : current_) {
     if (!merged.empty() && merged.back().keyA == p.keyA && merged.back().keyB == p.keyB) {
       Pair& m = merged.back();
@@ -76,7 +82,8 @@ void ContactTracker::EndStep() {
   current_.swap(merged);
 
   std::size_t i = 0, j = 0;
-  std::vector<Event> enters;
+  std::vector<Event>& enters = enters_;
+  enters.clear();
   while (i < previous_.size() || j < current_.size()) {
     bool takeOld = j == current_.size() ||
                    (i < previous_.size() &&
@@ -109,7 +116,8 @@ void ContactTracker::Send(const Event& event, bool firstSide) {
   if (!self || !other) return;
 
   // The receivers are fixed before the first call: a handler may add or remove components.
-  std::vector<Ref<Component>> receivers;
+  std::vector<Ref<Component>> receivers = std::move(receivers_);
+  receivers.clear();
   auto collect = [&receivers](GameObject* o) {
     if (!o) return;
     for (const auto& c : o->Components()) receivers.emplace_back(c.get());
@@ -141,7 +149,7 @@ void ContactTracker::Send(const Event& event, bool firstSide) {
   for (auto& ref : receivers) {
     Component* c = ref.Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
-    if (!otherRef.Get()) return;  // a handler destroyed the other collider at once
+    if (!otherRef.Get()) break;  // a handler destroyed the other collider at once
     switch (event.kind) {
       case EventKind::TriggerEnter:
         c->OnTriggerEnter(other);
@@ -157,16 +165,21 @@ void ContactTracker::Send(const Event& event, bool firstSide) {
         break;
     }
   }
+  receivers.clear();
+  receivers_ = std::move(receivers);
 }
 
 void ContactTracker::Deliver() {
   if (pending_.empty()) return;
-  std::vector<Event> events;
+  std::vector<Event> events = std::move(delivering_);
+  events.clear();
   events.swap(pending_);
   for (const Event& e : events) {
     Send(e, true);
     Send(e, false);
   }
+  events.clear();
+  delivering_ = std::move(events);
 }
 
 void ContactTracker::Clear() {

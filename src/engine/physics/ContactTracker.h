@@ -48,7 +48,8 @@ class ContactTracker {
     int contactCount = 0;
     std::array<RawContact, 4> contacts{};
     float impulse = 0;
-    Vector3 normalSum;  // impulse-free average direction, from b towards a
+    Vector3 normalSum;          // impulse-free average direction, from b towards a
+    std::uint32_t arrival = 0;  // place in this step's reports, to keep their order on sorting
   };
   enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
   struct Event {
@@ -63,6 +64,10 @@ class ContactTracker {
   std::vector<Pair> current_;
   std::vector<Pair> previous_;
   std::vector<Event> pending_;
+  std::vector<Pair> merged_;               // EndStep's storage, kept between steps
+  std::vector<Event> enters_;              // likewise
+  std::vector<Event> delivering_;          // Deliver's storage (taken out while in use)
+  std::vector<Ref<Component>> receivers_;  // Send's storage (taken out while in use)
 };
 
 }  // namespace spire

@@ -22,16 +22,18 @@ std::shared_ptr<T> Run(std::shared_ptr<T> tween) {
 using Vector3Getter = Vector3 (Transform::*)() const;
 using Vector3Setter = void (Transform::*)(Vector3);
 
-std::shared_ptr<ValueTween<Vector3>> TransformTween(Transform* target, Vector3 end, float seconds,
-                                                    Vector3Getter get, Vector3Setter set) {
+// The accessors are template arguments, so that each lambda holds only the reference and fits
+// in the function wrapper's own storage: a tween costs one allocation, not three.
+template <Vector3Getter Get, Vector3Setter Set>
+std::shared_ptr<ValueTween<Vector3>> TransformTween(Transform* target, Vector3 end, float seconds) {
   Ref<Transform> ref(target);
   auto tween = std::make_shared<ValueTween<Vector3>>(
-      [ref, get]() {
+      [ref]() {
         Transform* t = ref.Get();
-        return t ? (t->*get)() : Vector3();
+        return t ? (t->*Get)() : Vector3();
       },
-      [ref, set](const Vector3& v) {
-        if (Transform* t = ref.Get()) (t->*set)(v);
+      [ref](const Vector3& v) {
+        if (Transform* t = ref.Get()) (t->*Set)(v);
       },
       end, seconds, LerpV);
   tween->SetTarget(target).SetLink(target);
@@ -41,16 +43,16 @@ std::shared_ptr<ValueTween<Vector3>> TransformTween(Transform* target, Vector3 e
 }  // namespace
 
 std::shared_ptr<ValueTween<Vector3>> Move(Transform* target, Vector3 worldPosition, float seconds) {
-  return TransformTween(target, worldPosition, seconds, &Transform::Position, &Transform::SetPosition);
+  return TransformTween<&Transform::Position, &Transform::SetPosition>(target, worldPosition, seconds);
 }
 
 std::shared_ptr<ValueTween<Vector3>> LocalMove(Transform* target, Vector3 localPosition, float seconds) {
-  return TransformTween(target, localPosition, seconds, &Transform::LocalPosition,
-                        &Transform::SetLocalPosition);
+  return TransformTween<&Transform::LocalPosition, &Transform::SetLocalPosition>(target, localPosition,
+                                                                                 seconds);
 }
 
 std::shared_ptr<ValueTween<Vector3>> Scale(Transform* target, Vector3 localScale, float seconds) {
-  return TransformTween(target, localScale, seconds, &Transform::LocalScale, &Transform::SetLocalScale);
+  return TransformTween<&Transform::LocalScale, &Transform::SetLocalScale>(target, localScale, seconds);
 }
 
 std::shared_ptr<ValueTween<Vector3>> Scale(Transform* target, float uniformScale, float seconds) {

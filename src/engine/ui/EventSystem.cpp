@@ -130,8 +130,8 @@ GameObject* EventSystem::PointerRaycast(Vector2 screen, bool& reused) {
 
 GameObject* EventSystem::FindHandler(GameObject* object, PointerEventType type) {
   for (Transform* t = object ? object->transform() : nullptr; t; t = t->Parent()) {
-    for (Component* c : t->gameObject()->GetComponents<Component>())
-      if (AsHandler(c, type)) return t->gameObject();
+    for (const auto& c : t->gameObject()->Components())
+      if (!c->IsDestroyPending() && AsHandler(c.get(), type)) return t->gameObject();
   }
   return nullptr;
 }

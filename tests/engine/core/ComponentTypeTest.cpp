@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,48 @@ TEST(ComponentType, LookUpFindsRegisteredAndUnregisteredTypes) {
   EXPECT_EQ(o->GetComponents<Button>(), (std::vector<Button*>{local}));
 }
 
+// Unregistered types, one of them with its Component part away from its start: a look-up that
+// alternates between them must not answer for one what it found for the other.
+class Padding {
+ public:
+  virtual ~Padding() = default;
+  double pad[3] = {};
+};
+class Marked : public Padding, public Component {
+ public:
+  virtual int Kind() const { return 1; }
+};
+class MarkedAgain : public Marked {
+ public:
+  int Kind() const override { return 2; }
+};
+class Unmarked : public Component {};
+
+TEST(ComponentType, LookUpsAlternatingBetweenUnregisteredTypesAnswerForEach) {
+  World world;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* o = world.CreateGameObject("o");
+    if (i % 3 == 0) o->AddComponent<Marked>();
+    if (i % 3 == 1) o->AddComponent<Unmarked>();
+    if (i % 3 == 2) o->AddComponent<MarkedAgain>();
+    objects.push_back(o);
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 6; ++i) {
+      Component* added = objects[i]->Components()[1].get();
+      Marked* m = objects[i]->GetComponent<Marked>();
+      EXPECT_EQ(m, dynamic_cast<Marked*>(added)) << i;
+      if (m) {
+        EXPECT_EQ(m->Kind(), i % 3 == 0 ? 1 : 2) << i;
+      }
+      EXPECT_EQ(objects[i]->GetComponent<MarkedAgain>() != nullptr, i % 3 == 2) << i;
+      EXPECT_EQ(objects[i]->GetComponent<Unmarked>() != nullptr, i % 3 == 1) << i;
+    }
+  }
+  EXPECT_EQ(world.FindObjectsOfType<Marked>().size(), 4u);
+}
+
 TEST(ComponentType, TickListsKeepCreationOrderAndStartBeforeTheFirstTick) {
   World world;
   gTicks.clear();
@@ -157,6 +200,60 @@ TEST(ComponentType, CachedLookupFollowsTheWorld) {
   EXPECT_EQ(lookup.First(world), t2);  // marked for removal
   world.DestroyImmediate(o2);
   EXPECT_EQ(lookup.First(world), nullptr);
+}
+
+// The look-up of a registered type walks again only for changes of that type, yet still sees a
+// component of an unregistered subclass, wherever it is added.
+TEST(ComponentType, CachedLookupOfARegisteredTypeFollowsItsOwnChanges) {
+  RegisterGameTypes();
+  World world;
+  CachedLookup<Selectable> lookup;
+  auto all = [&] {
+    std::vector<Selectable*> seen;
+    lookup.AnyOf(world, [&](Selectable& s) {
+      seen.push_back(&s);
+      return false;
+    });
+    return seen;
+  };
+  GameObject* early = world.CreateGameObject("early");
+  GameObject* late = world.CreateGameObject("late");
+  auto* button = late->AddComponent<Button>();
+  EXPECT_EQ(all(), (std::vector<Selectable*>{button}));
+
+  const std::uint64_t selectables = world.VersionOf(TypeRegistry::Of<Selectable>());
+  early->AddComponent<Quiet>();  // not a Selectable, but of an unregistered type: may be anything
+  EXPECT_NE(world.VersionOf(TypeRegistry::Of<Selectable>()), selectables);
+  auto* local = early->AddComponent<LocalButton>();
+  EXPECT_EQ(all(), (std::vector<Selectable*>{local, button}));  // world order
+
+  const std::uint64_t buttons = world.VersionOf(TypeRegistry::Of<Button>());
+  world.CreateGameObject("other")->AddComponent<Image>();
+  EXPECT_EQ(world.VersionOf(TypeRegistry::Of<Button>()), buttons);  // no walk for an image
+  auto* second = world.CreateGameObject("second")->AddComponent<Button>();
+  EXPECT_NE(world.VersionOf(TypeRegistry::Of<Button>()), buttons);
+  EXPECT_EQ(all(), (std::vector<Selectable*>{local, button, second}));
+
+  world.Destroy(button);
+  EXPECT_EQ(all(), (std::vector<Selectable*>{local, second}));
+  world.DestroyImmediate(early);
+  EXPECT_EQ(all(), (std::vector<Selectable*>{second}));
+}
+
+// A look-up kept to a few object names follows renames both ways.
+TEST(ComponentType, NamedCachedLookupFollowsRenames) {
+  RegisterGameTypes();
+  World world;
+  CachedLookup<Button> lookup{"Go"};
+  GameObject* first = world.CreateGameObject("Go");
+  auto* go = first->AddComponent<Button>();
+  GameObject* second = world.CreateGameObject("Other");
+  auto* other = second->AddComponent<Button>();
+  EXPECT_EQ(lookup.First(world), go);
+  first->SetName("Stop");
+  EXPECT_EQ(lookup.First(world), nullptr);
+  second->SetName("Go");
+  EXPECT_EQ(lookup.First(world), other);
 }
 
 }  // namespace
