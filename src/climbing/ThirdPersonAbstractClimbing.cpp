@@ -150,19 +150,18 @@ bool ThirdPersonAbstractClimbing::CastLedgeFromTop(const RaycastHit& wallHit, Ra
 
   const float S = m_VerticalLinecastStartPoint;
   const float step = m_MaxDistanceToFindLedge / static_cast<float>(m_Iterations);
-  std::vector<RaycastHit>& all = downHits_;
   std::vector<RaycastHit>& rayHits = rayHits_;
-  all.clear();
+  // The first top of the wall's own collider, ray by ray from the hero outwards: the rays
+  // past the one that finds it cannot change the answer, so they are not cast.
   for (int i = 0; i < m_Iterations; ++i) {
     float e = RayEndHeight();
     Vector3 origin = position + Vector3::Up() * S + n * (step * static_cast<float>(i));
     Physics::RaycastAll(origin, Vector3::Down(), rayHits, S - e, m_ClimbableMask);
-    all.insert(all.end(), rayHits.begin(), rayHits.end());
-  }
-  for (const RaycastHit& hit : all) {
-    if (hit.transform.Get() == wallHit.transform.Get() && hit.normal.y > kMinTopNormalUp) {
-      top = hit;
-      return true;
+    for (const RaycastHit& hit : rayHits) {
+      if (hit.transform.Get() == wallHit.transform.Get() && hit.normal.y > kMinTopNormalUp) {
+        top = hit;
+        return true;
+      }
     }
   }
   return false;

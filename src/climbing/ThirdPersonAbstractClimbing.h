@@ -93,7 +93,7 @@ class ThirdPersonAbstractClimbing : public ThirdPersonAbility {
 
  private:
   // Storage of the ledge search's hit lists, kept from step to step so that it allocates nothing.
-  std::vector<spire::RaycastHit> wallHits_, frontHits_, topHits_, downHits_, rayHits_, aboveHits_;
+  std::vector<spire::RaycastHit> wallHits_, frontHits_, topHits_, rayHits_, aboveHits_;
 };
 
 }  // namespace Tolmar::ThirdPersonSystem::ClimbingSystem
