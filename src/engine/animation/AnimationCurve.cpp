@@ -1,11 +1,18 @@
 #include "engine/animation/AnimationCurve.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace spire {
 namespace {
 
 Vector4 Lerp4(Vector4 a, Vector4 b, float t) { return a + (b - a) * t; }
+
+// Bit for bit, so that a cached sample stands only for the very same input (0 and -0 differ).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 Vector4 Hermite(Vector4 p0, Vector4 m0, Vector4 p1, Vector4 m1, float t, float span) {
   float t2 = t * t, t3 = t2 * t;
@@ -30,6 +37,7 @@ bool AnimationCurve::AddKey(float time, Vector4 value) {
   if (kind_ == CurveValueKind::Quaternion) value = ToVector4(Quaternion::Normalize(ToQuaternion(value)));
   times_.push_back(time);
   values_.push_back(value);
+  last_.valid = false;
   return true;
 }
 
@@ -66,10 +74,17 @@ Vector4 AnimationCurve::Raw(float time) const {
 }
 
 Vector4 AnimationCurve::Evaluate(float time) const {
-  Vector4 v = Raw(time);
-  if (kind_ == CurveValueKind::Euler) return ToVector4(Quaternion::Euler(v.x, v.y, v.z));
-  if (kind_ == CurveValueKind::Quaternion) return ToVector4(Quaternion::Normalize(ToQuaternion(v)));
-  return v;
+  if (last_.valid && SameBits(time, last_.time)) return last_.value;
+  const Vector4 v = Raw(time);
+  Vector4 value = v;
+  if (kind_ != CurveValueKind::Plain && last_.valid && SameBits(v, last_.raw))
+    value = last_.value;
+  else if (kind_ == CurveValueKind::Euler)
+    value = ToVector4(Quaternion::Euler(v.x, v.y, v.z));
+  else if (kind_ == CurveValueKind::Quaternion)
+    value = ToVector4(Quaternion::Normalize(ToQuaternion(v)));
+  last_ = {time, v, value, true};
+  return value;
 }
 
 }  // namespace spire

@@ -49,6 +49,15 @@ class AnimationCurve {
  private:
   Vector4 Raw(float time) const;  // channel values before the Euler / quaternion reading
 
+  // The last sample, reused for the same time bit for bit (a held or clamped clip), and its
+  // rotation for the same channel values (a curve that holds still between keys).
+  struct LastSample {
+    float time = 0;
+    Vector4 raw, value;
+    bool valid = false;
+  };
+  mutable LastSample last_;
+
   int channels_ = 1;
   CurveValueKind kind_ = CurveValueKind::Plain;
   CurveInterpolation interpolation_ = CurveInterpolation::Linear;

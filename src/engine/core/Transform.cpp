@@ -26,7 +26,7 @@ Transform::~Transform() {
 void Transform::MarkDirty() {
   // Counted before the early return: a tracked transform that nobody has read since its last
   // change still reports this one.
-  if (tracked_) ++gTrackedMoves;
+  if (movesTracked_) ++gTrackedMoves;
   // A dirty transform has dirty descendants, and those that asked for notices are queued
   // already: computing any of them would have cleaned this one.
   if (dirty_) return;

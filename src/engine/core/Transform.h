@@ -88,9 +88,12 @@ class Transform final : public Component {
   // Tracked transforms (the interface marks its elements) count their changes in two
   // process-wide counters, so that a consumer can tell a still tree from a changed one without
   // walking it: TrackedMoves grows when a tracked transform's world pose may have changed,
-  // TrackedReparents when one is re-parented or moved among its siblings.
+  // TrackedReparents when one is re-parented or moved among its siblings. Only the transforms
+  // marked with SetMovesTracked (what the pointer's hit test reads) count in TrackedMoves.
   void SetTracked(bool on) { tracked_ = on; }
   bool IsTracked() const { return tracked_; }
+  void SetMovesTracked(bool on) { movesTracked_ = on; }
+  bool AreMovesTracked() const { return movesTracked_; }
   static std::uint64_t TrackedMoves();
   static std::uint64_t TrackedReparents();
 
@@ -111,6 +114,7 @@ class Transform final : public Component {
   bool notifyOnChange_ = false;
   bool queuedChange_ = false;
   bool tracked_ = false;
+  bool movesTracked_ = false;
 
   friend class GameObject;
   friend class World;

@@ -10,9 +10,13 @@ namespace spire {
 void Graphic::SetRaycastTarget(bool on) {
   if (on != raycastTarget_) UIChanges::MarkHits();
   raycastTarget_ = on;
+  if (on) UIChanges::TrackMoves(transform());
 }
 
-void Graphic::OnEnable() { UIChanges::MarkHits(); }
+void Graphic::OnEnable() {
+  UIChanges::MarkHits();
+  if (raycastTarget_) UIChanges::TrackMoves(transform());
+}
 void Graphic::OnDisable() { UIChanges::MarkHits(); }
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }

@@ -6,9 +6,15 @@
 namespace spire {
 
 // Clipping decides what the pointer reaches.
-void Mask::OnEnable() { UIChanges::MarkHits(); }
+void Mask::OnEnable() {
+  UIChanges::MarkHits();
+  UIChanges::TrackMoves(transform());
+}
 void Mask::OnDisable() { UIChanges::MarkHits(); }
-void RectMask2D::OnEnable() { UIChanges::MarkHits(); }
+void RectMask2D::OnEnable() {
+  UIChanges::MarkHits();
+  UIChanges::TrackMoves(transform());
+}
 void RectMask2D::OnDisable() { UIChanges::MarkHits(); }
 
 void Mask::VisitFields(FieldVisitor& v) {

@@ -199,13 +199,19 @@ void RectTransform::ApplyLayout() {
 }
 
 void RectTransform::ApplyTree() {
-  UIChanges::MarkHits();  // a rectangle may have changed size
+  // A rectangle may have changed size; that matters to hits only where they look.
+  if (ApplySubtree()) UIChanges::MarkHits();
+}
+
+bool RectTransform::ApplySubtree() {
   ApplyLayout();
   Transform* t = transform();
-  if (!t) return;
+  if (!t) return false;
+  bool hits = t->AreMovesTracked();
   for (Transform* child : t->Children()) {
-    if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->ApplyTree();
+    if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) hits = rt->ApplySubtree() || hits;
   }
+  return hits;
 }
 
 void RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,

@@ -69,6 +69,7 @@ class RectTransform final : public Component {
   void OnDisable() override;
 
  private:
+  bool ApplySubtree();  // true when the tree holds an element whose moves are tracked
   // A direct move of the Transform since the last layout, not yet taken into anchoredPosition.
   Vector2 PendingMove() const;
   void TakeMove();

@@ -9,10 +9,17 @@
 //           resized. Moves of elements are counted by Transform::TrackedMoves; the fields that
 //           code writes directly (group alpha and blocking, canvas order) are compared by the
 //           event system each frame.
+// Only the elements a hit reads count their moves: call TrackMoves for an element with a raycast
+// target or a mask. The mark stays once set (an extra cast is never wrong); a resize marks Hits
+// only when the resized tree holds such an element.
 // The counters are process-wide: a change in one world makes another world look once more,
 // which costs a walk and is never wrong.
 
 #include <cstdint>
+
+namespace spire {
+class Transform;
+}
 
 namespace spire::UIChanges {
 
@@ -20,5 +27,6 @@ void MarkLayout();  // also marks Hits
 void MarkHits();
 std::uint64_t Layout();
 std::uint64_t Hits();
+void TrackMoves(Transform* t);
 
 }  // namespace spire::UIChanges

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIChanges.h"
 
 #include <algorithm>
 
@@ -42,6 +43,7 @@ void Walk(Transform* t, Canvas* canvas, Vector2 screen, WalkState state, std::ve
     bool hit = false;
     go->ForEachComponent<Graphic>([&](Graphic& g) {
       if (hit || !g.IsEnabled() || !g.RaycastTarget()) return;
+      if (!t->AreMovesTracked()) UIChanges::TrackMoves(t);  // a target set without its setter
       Vector2 local;
       if (!rt->ScreenPointToLocal(screen, local)) return;
       Rect r = rt->GetRect();

@@ -54,6 +54,28 @@ TEST(AnimationCurve, RotationKeysComeOutAsQuaternions) {
   EXPECT_NEAR(Quaternion::Angle(q, Quaternion::Euler(0, 30, 0)), 0.0f, 0.05f);  // spherical, not linear
 }
 
+TEST(AnimationCurve, RepeatedSamplesMatchAFreshCurveAndFollowNewKeys) {
+  const auto make = [] {
+    AnimationCurve c(3, CurveValueKind::Euler);
+    c.AddKey(0, Vector4(0, 0, 0, 0));
+    c.AddKey(1, Vector4(30, 0, 0, 0));
+    c.AddKey(2, Vector4(30, 0, 0, 0));  // holds still from 1 to 2
+    return c;
+  };
+  const auto same = [](Vector4 a, Vector4 b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
+  AnimationCurve used = make();
+  for (float t : {0.5f, 0.5f, 1.25f, 1.75f, -0.0f, 0.0f, 3.0f, 0.5f}) {
+    const Vector4 got = used.Evaluate(t);
+    EXPECT_TRUE(same(got, make().Evaluate(t))) << "at " << t;
+  }
+  // A key added after sampling is seen by the next sample at the same time.
+  AnimationCurve growing(1);
+  growing.AddKey(0, 1.0f);
+  EXPECT_FLOAT_EQ(growing.EvaluateFloat(2), 1.0f);
+  growing.AddKey(4, 5.0f);
+  EXPECT_FLOAT_EQ(growing.EvaluateFloat(2), 3.0f);
+}
+
 TEST(AnimationCurve, KeysOutOfOrderAreRefused) {
   AnimationCurve curve(1);
   EXPECT_TRUE(curve.AddKey(1, 1.0f));

@@ -216,6 +216,28 @@ TEST(ChangeTracking, StillPointerReachesWhatIsUnderItNow) {
          s.below->transform()->SetLocalPosition({-400, 0, 0});
        },
        "Other"},
+      {"moved under it inside a holder that is no target",
+       [](HitScene& s) {
+         GameObject* holder = s.ui.AddElement(s.canvas, "Holder", kFull);
+         s.other->transform()->SetParent(holder->transform(), true);
+       },
+       [](HitScene& s) {
+         s.other->transform()->Parent()->SetLocalPosition({-400, 0, 0});
+       },
+       "Other"},
+      {"grown under it with a holder that is no target",
+       [](HitScene& s) {
+         GameObject* holder = s.ui.AddElement(s.canvas, "Holder", Centred({400, 0}, {200, 200}));
+         s.other->transform()->SetParent(holder->transform(), false);
+         s.Rect(s.other)->SetAnchorMin({0, 0});
+         s.Rect(s.other)->SetAnchorMax({1, 1});
+         s.Rect(s.other)->SetAnchoredPosition({0, 0});
+         s.Rect(s.other)->SetSizeDelta({0, 0});
+       },
+       [](HitScene& s) {
+         s.other->transform()->Parent()->GetComponent<RectTransform>()->SetSizeDelta({1000, 200});
+       },
+       "Other"},
       {"grown under it", none,
        [](HitScene& s) {
          s.Rect(s.other)->SetSizeDelta({1000, 200});
@@ -298,6 +320,23 @@ TEST(ChangeTracking, StillPointerReachesWhatIsUnderItNow) {
     GameObject* truth = s.events->Raycast(HitScene::kPointer);
     EXPECT_EQ(s.Target(), truth ? truth->Name() : "none") << c.what << ": the same as a fresh cast";
   }
+}
+
+TEST(ChangeTracking, ElementsNoHitLooksAtMoveWithoutACast) {
+  // A bar that fills every frame, with a marker riding on it: neither takes the pointer.
+  HitScene s;
+  GameObject* bar = s.ui.AddElement(s.canvas, "Bar", Centred({0, 0}, {600, 40}));
+  GameObject* marker = s.ui.AddElement(bar, "Marker", Centred({0, 0}, {20, 20}));
+  Input::InjectPointerMove(HitScene::kPointer);
+  s.ui.Step(2);
+  const std::uint64_t casts = s.events->PointerCasts();
+  for (int i = 1; i <= 5; ++i) {
+    bar->GetComponent<RectTransform>()->SetAnchorMax({0.1f * static_cast<float>(i), 0.5f});
+    marker->transform()->SetLocalPosition({10.0f * static_cast<float>(i), 0, 0});
+    s.ui.Step(1);
+  }
+  EXPECT_EQ(s.events->PointerCasts(), casts);
+  EXPECT_EQ(s.Target(), "Button");
 }
 
 TEST(ChangeTracking, CameraCanvasesAreCastEveryFrame) {
