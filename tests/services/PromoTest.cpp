@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -92,8 +93,15 @@ class Promo : public ::testing::Test {
     h.Step();
     return mgr;
   }
+  // The download runs on a worker thread in real time, so the wait is on the wall clock: a fast
+  // build steps hundreds of frames before the local server has even answered.
   void WaitIdle(PromoMgr* mgr) {
-    ASSERT_TRUE(h.StepUntil([&] { return !mgr->IsBusy(); }, 10));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (mgr->IsBusy() && std::chrono::steady_clock::now() < deadline) {
+      h.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(mgr->IsBusy());
   }
   SPromoInfo Record(const std::string& name, bool withPicture) {
     SPromoInfo info{name, "http://127.0.0.1/pics/" + name + ".png", "https://example.org/" + name, "", 0};
