@@ -2,6 +2,7 @@
 // change that matters must still show on the next frame, and a still pointer must still reach
 // whatever is under it now.
 
+#include "ExpectRect.h"
 #include "UITestSupport.h"
 
 #include "engine/core/Screen.h"
@@ -26,13 +27,6 @@ namespace {
 const ElementSpec kFull{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 ElementSpec Centred(Vector2 position, Vector2 size) {
   return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
-}
-
-void ExpectRect(Rect actual, Rect expected, const std::string& what) {
-  EXPECT_NEAR(actual.x, expected.x, 0.05f) << what;
-  EXPECT_NEAR(actual.y, expected.y, 0.05f) << what;
-  EXPECT_NEAR(actual.width, expected.width, 0.05f) << what;
-  EXPECT_NEAR(actual.height, expected.height, 0.05f) << what;
 }
 
 // A 300 × 100 grid of three 100 × 100 cells in the middle of a 1080 × 1920 screen (x 390..690,
@@ -122,7 +116,7 @@ TEST(ChangeTracking, LayoutChangesShowOnTheNextFrame) {
     s.ui.Step(3);
     c.change(s);
     s.ui.Step();
-    ExpectRect(UIWorld::ScreenRect(c.element(s)), c.expected, c.what);
+    ExpectRect(UIWorld::ScreenRect(c.element(s)), c.expected, c.what, 0.05f);
   }
 }
 
@@ -135,7 +129,7 @@ TEST(ChangeTracking, ActivatedGridIsLaidOutWithTheChildrenItHasThen) {
   s.ui.Step();
   s.gridObject->SetActive(true);
   s.ui.Step();
-  ExpectRect(UIWorld::ScreenRect(s.c), {450, 950, 60, 60}, "second cell");
+  ExpectRect(UIWorld::ScreenRect(s.c), {450, 950, 60, 60}, "second cell", 0.05f);
 }
 
 TEST(ChangeTracking, DirectMovesReadAtOnceAndSurviveALayout) {
@@ -148,7 +142,7 @@ TEST(ChangeTracking, DirectMovesReadAtOnceAndSurviveALayout) {
   s.ui.Step();
   EXPECT_EQ(rt->AnchoredPosition(), Vector2(30, 40));
   s.left->GetComponent<RectTransform>()->SetSizeDelta({400, 200});  // the move rides along
-  ExpectRect(UIWorld::ScreenRect(s.mover), {180, 950, 100, 100}, "after the parent grew");
+  ExpectRect(UIWorld::ScreenRect(s.mover), {180, 950, 100, 100}, "after the parent grew", 0.05f);
 }
 
 TEST(ChangeTracking, TextAndSizeChangesAreDrawnOnTheNextFrame) {

@@ -1,6 +1,7 @@
 // Layout rectangles: anchors under the canvas scaler at several screen sizes, pivots and
 // offsets, screen/local conversion, and moves made directly on the Transform.
 
+#include "ExpectRect.h"
 #include "UITestSupport.h"
 
 #include "engine/core/Screen.h"
@@ -14,13 +15,6 @@
 
 namespace spire::testing {
 namespace {
-
-void ExpectRect(Rect actual, Rect expected, const std::string& what) {
-  EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-  EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-  EXPECT_NEAR(actual.width, expected.width, 0.01f) << what;
-  EXPECT_NEAR(actual.height, expected.height, 0.01f) << what;
-}
 
 struct ScreenCase {
   int width, height;
@@ -48,8 +42,8 @@ TEST(RectLayout, AnchoredElementsFollowTheScreenThroughTheScaler) {
     ui.Layout();
     const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
     EXPECT_NEAR(canvas->GetComponent<Canvas>()->ScaleFactor(), c.scale, 1e-4f) << what;
-    ExpectRect(UIWorld::ScreenRect(header), c.header, what + " header");
-    ExpectRect(UIWorld::ScreenRect(corner), c.corner, what + " corner");
+    ExpectRect(UIWorld::ScreenRect(header), c.header, what + " header", 0.01f);
+    ExpectRect(UIWorld::ScreenRect(corner), c.corner, what + " corner", 0.01f);
   }
 }
 
@@ -71,10 +65,10 @@ TEST(RectLayout, ScreenChangesRelayoutTheCanvas) {
   UIWorld ui(1080, 1920);
   GameObject* canvas = ui.MakeCanvas();
   GameObject* corner = ui.AddElement(canvas, "Corner", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}});
-  ExpectRect(UIWorld::ScreenRect(corner), {980, 1820, 100, 100}, "before");
+  ExpectRect(UIWorld::ScreenRect(corner), {980, 1820, 100, 100}, "before", 0.01f);
   Screen::SetSize(540, 960);
   ui.Step();
-  ExpectRect(UIWorld::ScreenRect(corner), {490, 910, 50, 50}, "after the window shrank");
+  ExpectRect(UIWorld::ScreenRect(corner), {490, 910, 50, 50}, "after the window shrank", 0.01f);
 }
 
 struct PivotCase {
@@ -100,7 +94,7 @@ TEST(RectLayout, PivotPlacesTheRectangleAroundTheAnchoredPosition) {
     Vector3 lp = e->transform()->LocalPosition();
     EXPECT_NEAR(lp.x, c.localPosition.x, 1e-4f);
     EXPECT_NEAR(lp.y, c.localPosition.y, 1e-4f);
-    ExpectRect(e->GetComponent<RectTransform>()->GetRect(), c.rect, "pivot");
+    ExpectRect(e->GetComponent<RectTransform>()->GetRect(), c.rect, "pivot", 0.01f);
   }
 }
 
@@ -118,12 +112,12 @@ TEST(RectLayout, OffsetsInsetAStretchedElement) {
   EXPECT_EQ(rt->AnchoredPosition(), Vector2(-10, -10));
   EXPECT_EQ(rt->OffsetMin(), Vector2(10, 20));
   EXPECT_EQ(rt->OffsetMax(), Vector2(-30, -40));
-  ExpectRect(rt->GetRect(), {-180, -120, 360, 240}, "inset");
+  ExpectRect(rt->GetRect(), {-180, -120, 360, 240}, "inset", 0.01f);
   EXPECT_EQ(e->transform()->LocalPosition(), Vector3(-10, -10, 0));
 
   // The parent growing keeps the insets.
   panel->GetComponent<RectTransform>()->SetSizeDelta({600, 300});
-  ExpectRect(rt->GetRect(), {-280, -120, 560, 240}, "grown parent");
+  ExpectRect(rt->GetRect(), {-280, -120, 560, 240}, "grown parent", 0.01f);
   EXPECT_EQ(rt->OffsetMin(), Vector2(10, 20));
 
   rt->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 5, 50);
