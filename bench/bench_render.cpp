@@ -52,14 +52,18 @@ void Report(benchmark::State& state, const RenderStats& s) {
   state.counters["renderers"] = s.renderers;
 }
 
-void BM_DemoFrameDrawn(benchmark::State& state) {
+// A GL context of the benchmark's size, or the benchmark skipped with the reason.
+std::unique_ptr<GlOffscreen> OffscreenOrSkip(benchmark::State& state) {
   Log::SetLevel(LogLevel::Warning);
   std::string error;
   auto gl = GlOffscreen::Create(kWidth, kHeight, GlProfile::Any, 0, &error);
-  if (!gl) {
-    state.SkipWithError(("no GL context: " + error).c_str());
-    return;
-  }
+  if (!gl) state.SkipWithError(("no GL context: " + error).c_str());
+  return gl;
+}
+
+void BM_DemoFrameDrawn(benchmark::State& state) {
+  auto gl = OffscreenOrSkip(state);
+  if (!gl) return;
   auto world = DemoWorld(true);
   if (!world) {
     state.SkipWithError("the Demo scene did not load");
@@ -78,13 +82,8 @@ void BM_DemoFrameDrawn(benchmark::State& state) {
 BENCHMARK(BM_DemoFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DemoFrameDrawnWithEffects(benchmark::State& state) {
-  Log::SetLevel(LogLevel::Warning);
-  std::string error;
-  auto gl = GlOffscreen::Create(kWidth, kHeight, GlProfile::Any, 0, &error);
-  if (!gl) {
-    state.SkipWithError(("no GL context: " + error).c_str());
-    return;
-  }
+  auto gl = OffscreenOrSkip(state);
+  if (!gl) return;
   RegisterGameTypes();
   auto world = DemoWorld(true);
   GameObject* coin = Resources::LoadPrefab("Prefabs/Effects/CoinBlast");
@@ -120,13 +119,8 @@ BENCHMARK(BM_DemoFrameDrawnWithEffects)->Unit(benchmark::kMillisecond)->MinTime(
 // The level-5 tower from the pre-start view, after its build (the first 4 s of game time),
 // with the shadow quality of the argument (0 none, 1 and 2 the map sizes).
 void BM_TowerViewDrawn(benchmark::State& state) {
-  Log::SetLevel(LogLevel::Warning);
-  std::string error;
-  auto gl = GlOffscreen::Create(kWidth, kHeight, GlProfile::Any, 0, &error);
-  if (!gl) {
-    state.SkipWithError(("no GL context: " + error).c_str());
-    return;
-  }
+  auto gl = OffscreenOrSkip(state);
+  if (!gl) return;
   RegisterGameTypes();
   Audio::SetDeviceAllowed(false);
   Screen::SetSize(kWidth, kHeight);
