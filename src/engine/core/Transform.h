@@ -91,7 +91,6 @@ class Transform final : public Component {
   // TrackedReparents when one is re-parented or moved among its siblings. Only the transforms
   // marked with SetMovesTracked (what the pointer's hit test reads) count in TrackedMoves.
   void SetTracked(bool on) { tracked_ = on; }
-  bool IsTracked() const { return tracked_; }
   void SetMovesTracked(bool on) { movesTracked_ = on; }
   bool AreMovesTracked() const { return movesTracked_; }
   static std::uint64_t TrackedMoves();
